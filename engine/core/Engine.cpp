@@ -1,0 +1,382 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+
+Engine::Engine(std::uint64_t seed) : random_(seed), sequences_(time_), scenes_(*this) {}
+
+Engine::~Engine() {
+  // Sequences point into behaviours, and behaviours into services: sequences go first,
+  // then the objects (which let go of what they hold in services), then the services.
+  sequences_.stopAllNow();
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i]->parent_ == nullptr) {
+      destroyNow(*objects_[i]);
+    }
+  }
+  sequences_.stopAllNow();
+  objects_.clear();
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+    services_.erase(*it);
+  }
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name), nextId_++);
+  GameObject& obj = *owned;
+  objects_.push_back(std::move(owned));
+  byId_[obj.id()] = &obj;
+  if (parent != nullptr) {
+    obj.parent_ = parent;
+    parent->children_.push_back(&obj);
+    obj.activeInHierarchy_ = parent->activeInHierarchy_;
+  }
+  return obj;
+}
+
+GameObject& Engine::spawn(const Prefab& prefab, Vec2 position, GameObject* parent) {
+  GameObject* made = nullptr;
+  build([&] {
+    made = &prefab(*this);
+    if (parent != nullptr) {
+      made->setParent(parent, false);
+    }
+    made->transform().setPosition(position);
+  });
+  return *made;
+}
+
+void Engine::attach(Behaviour& b) {
+  b.awaitingBuild_ = true;
+  toCreate_.push_back(&b);
+}
+
+void Engine::flushCreated() {
+  while (!toCreate_.empty()) {
+    std::vector<Behaviour*> batch;
+    batch.swap(toCreate_);
+    for (Behaviour* b : batch) {
+      b->awaitingBuild_ = false;
+    }
+    for (Behaviour* b : batch) {
+      if (!b->created_ && !b->owner_->destroyed_ && b->owner_->activeInHierarchy_) {
+        bringToLife(*b);
+      }
+    }
+  }
+}
+
+void Engine::bringToLife(Behaviour& b) {
+  b.created_ = true;
+  b.onCreate();
+  if (b.enabled_ && b.owner_->activeInHierarchy_ && !b.owner_->destroyed_) {
+    setLive(b, true);
+  }
+}
+
+void Engine::setLive(Behaviour& b, bool live) {
+  if (b.live_ == live) {
+    return;
+  }
+  b.live_ = live;
+  if (live) {
+    if (!b.listed_) {
+      b.listed_ = true;
+      live_.push_back(&b);
+    }
+    if (!b.started_ && !b.startQueued_) {
+      b.startQueued_ = true;
+      toStart_.push_back(&b);
+    }
+    b.onEnable();
+  } else {
+    b.onDisable();
+  }
+}
+
+void Engine::activationChanged(GameObject& object, bool nowActive) {
+  // A handler may add behaviours to this object; index, do not iterate.
+  for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
+    Behaviour& b = *object.behaviours_[i];
+    if (nowActive) {
+      if (!b.created_) {
+        if (!b.awaitingBuild_) {
+          bringToLife(b);
+        }
+      } else if (b.enabled_) {
+        setLive(b, true);
+      }
+    } else {
+      setLive(b, false);
+      sequences_.stopAll(&b, false);
+    }
+  }
+}
+
+void Engine::behaviourEnabledChanged(Behaviour& b) {
+  if (b.created_ && b.owner_->activeInHierarchy_ && !b.owner_->destroyed_) {
+    setLive(b, b.enabled_);
+  }
+}
+
+void Engine::runStarts() {
+  while (!toStart_.empty()) {
+    std::vector<Behaviour*> batch;
+    batch.swap(toStart_);
+    for (Behaviour* b : batch) {
+      b->startQueued_ = false;
+      if (b->live_ && !b->started_) {
+        b->started_ = true;
+        b->onStart();
+      }
+    }
+  }
+}
+
+void Engine::runFixedSteps() {
+  time_.fixedAccumulator += static_cast<double>(time_.deltaTime);
+  const double step = time_.fixedDeltaTime;
+  int steps = 0;
+  // A small tolerance keeps float frame lengths from dropping a step now and then.
+  while (step > 0.0 && time_.fixedAccumulator + 1e-9 >= step) {
+    if (steps == Time::kMaxFixedStepsPerFrame) {
+      time_.fixedAccumulator = 0.0;
+      break;
+    }
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Behaviour* b = live_[i];
+      if (b->live_ && b->started_) {
+        b->onFixedStep(time_.fixedDeltaTime);
+      }
+    }
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
+      services_[serviceOrder_[i]]->fixedStep(time_.fixedDeltaTime);
+    }
+    time_.fixedAccumulator -= step;
+    time_.fixedTime += step;
+    ++steps;
+  }
+}
+
+void Engine::step(float realSeconds) {
+  time_.unscaledDeltaTime = realSeconds;
+  time_.deltaTime = realSeconds * time_.timeScale;
+  time_.unscaledTime += realSeconds;
+  time_.time += static_cast<double>(time_.deltaTime);
+  ++time_.frameCount;
+
+  scenes_.applyPendingLoad();
+  flushCreated();
+  std::erase_if(live_, [](Behaviour* b) {
+    if (b->live_) {
+      return false;
+    }
+    b->listed_ = false;
+    return true;
+  });
+  runStarts();
+  runFixedSteps();
+
+  const std::size_t n = live_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = live_[i];
+    if (b->live_ && b->started_) {
+      b->onFrame(time_.deltaTime);
+    }
+  }
+  sequences_.tick();
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
+    services_[serviceOrder_[i]]->frame(time_.deltaTime);
+  }
+  const std::size_t m = live_.size();
+  for (std::size_t i = 0; i < m; ++i) {
+    Behaviour* b = live_[i];
+    if (b->live_ && b->started_) {
+      b->onLateFrame(time_.deltaTime);
+    }
+  }
+
+  processDelayedDestroys();
+  collectDestroyed();
+  input_.endFrame();
+}
+
+void Engine::stepFrames(int frames) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) {
+    step(time_.targetFrameSeconds());
+  }
+}
+
+void Engine::stepSeconds(float seconds) {
+  const float frame = time_.targetFrameSeconds();
+  const int frames = static_cast<int>(std::ceil(seconds / frame - 1e-4f));
+  stepFrames(frames);
+}
+
+void Engine::destroy(GameObject& object, float delaySeconds) {
+  if (object.destroyed_) {
+    return;
+  }
+  if (delaySeconds > 0.f) {
+    delayedDestroys_.push_back({object.id(), time_.time + static_cast<double>(delaySeconds)});
+    return;
+  }
+  object.destroyed_ = true;
+  anyDestroyed_ = true;
+}
+
+void Engine::destroyImmediate(GameObject& object) {
+  if (object.tornDown_) {
+    return;
+  }
+  object.destroyed_ = true;
+  anyDestroyed_ = true;
+  destroyNow(object);
+}
+
+void Engine::destroyNow(GameObject& object) {
+  if (object.tornDown_) {
+    return;
+  }
+  object.tornDown_ = true;
+  object.destroyed_ = true;
+  if (object.activeInHierarchy_) {
+    object.activeInHierarchy_ = false;
+    for (auto& b : object.behaviours_) {
+      setLive(*b, false);
+    }
+  }
+  for (auto& b : object.behaviours_) {
+    sequences_.stopAll(b.get(), true);
+    hub_.removeAll(b.get());
+    if (b->created_) {
+      b->onDestroy();
+    }
+  }
+  const std::vector<GameObject*> kids = object.children_;
+  for (GameObject* c : kids) {
+    destroyNow(*c);
+  }
+  if (object.parent_ != nullptr && !object.parent_->tornDown_) {
+    std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+  }
+}
+
+void Engine::processDelayedDestroys() {
+  if (delayedDestroys_.empty()) {
+    return;
+  }
+  std::vector<DelayedDestroy> due;
+  std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
+    if (d.at > time_.time) {
+      return false;
+    }
+    due.push_back(d);
+    return true;
+  });
+  for (const DelayedDestroy& d : due) {
+    if (GameObject* o = findById(d.id)) {
+      destroy(*o);
+    }
+  }
+}
+
+void Engine::collectDestroyed() {
+  if (!anyDestroyed_) {
+    return;
+  }
+  // onDestroy may destroy more objects: go round until nothing is left to tear down.
+  bool more = true;
+  while (more) {
+    more = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      GameObject& o = *objects_[i];
+      if (o.destroyed_ && !o.tornDown_) {
+        destroyNow(o);
+        more = true;
+      }
+    }
+  }
+  auto gone = [](const Behaviour* b) { return b->owner_->tornDown_; };
+  std::erase_if(live_, gone);
+  std::erase_if(toStart_, gone);
+  std::erase_if(toCreate_, gone);
+  std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
+    if (!o->tornDown_) {
+      return false;
+    }
+    byId_.erase(o->id());
+    return true;
+  });
+  anyDestroyed_ = false;
+}
+
+void Engine::unloadSceneObjects() {
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
+    services_[serviceOrder_[i]]->sceneUnloading();
+  }
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (o.parent_ == nullptr && !o.persistent_) {
+      destroyImmediate(o);
+    }
+  }
+  collectDestroyed();
+}
+
+void Engine::quit() {
+  if (quitRequested_) {
+    return;
+  }
+  quitRequested_ = true;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    for (std::size_t j = 0; j < objects_[i]->behaviours_.size(); ++j) {
+      Behaviour& b = *objects_[i]->behaviours_[j];
+      if (b.created_) {
+        b.onQuit();
+      }
+    }
+  }
+}
+
+GameObject* Engine::find(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (o->activeInHierarchy_ && !o->destroyed_ && o->name() == name) {
+      return o.get();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  for (const auto& o : objects_) {
+    if (o->activeInHierarchy_ && !o->destroyed_ && o->tag() == tag) {
+      return o.get();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_) {
+    if (o->activeInHierarchy_ && !o->destroyed_ && o->tag() == tag) {
+      out.push_back(o.get());
+    }
+  }
+  return out;
+}
+
+GameObject* Engine::findById(std::uint64_t id) const {
+  auto it = byId_.find(id);
+  return (it == byId_.end() || it->second->tornDown_) ? nullptr : it->second;
+}
+
+}  // namespace eng

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Vec2.h"
+#include "engine/hub/NotificationHub.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/seq/SequenceRunner.h"
+
+namespace eng {
+
+class Behaviour;
+class GameObject;
+
+// A template of an object: a function that builds one object (with its children and
+// behaviours) and returns it. Spawning a prefab places the result at a position.
+using Prefab = std::function<GameObject&(Engine&)>;
+
+// The engine: owns every object, the clock, the random generator, the notification hub, the
+// sequences, the scenes, input, the platform and the services, and runs one frame at a time.
+// Nothing in it is global: tests make as many engines as they like.
+class Engine {
+public:
+  explicit Engine(std::uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  [[nodiscard]] Time& time() { return time_; }
+  [[nodiscard]] Random& random() { return random_; }
+  [[nodiscard]] NotificationHub& hub() { return hub_; }
+  [[nodiscard]] SequenceRunner& sequences() { return sequences_; }
+  [[nodiscard]] SceneManager& scenes() { return scenes_; }
+  [[nodiscard]] Input& input() { return input_; }
+  [[nodiscard]] Platform& platform() { return platform_; }
+
+  // The service of type T, made on first use.
+  template <class T>
+  T& service();
+  template <class T>
+  [[nodiscard]] T* findService() const;
+
+  // Objects. Made objects come alive (onCreate, onEnable) together at the end of the
+  // outermost build or spawn, or at the start of the next frame, so that a builder can set
+  // every field first.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  GameObject& spawn(const Prefab& prefab, Vec2 position, GameObject* parent = nullptr);
+  template <class F>
+  void build(F&& makeObjects) {
+    ++buildDepth_;
+    makeObjects();
+    if (--buildDepth_ == 0) {
+      flushCreated();
+    }
+  }
+  // Destroyed at the end of the frame, or after `delaySeconds` of game time.
+  void destroy(GameObject& object, float delaySeconds = 0.f);
+  // Leaves the game at once (disabled, onDestroy called, gone from hub and sequences); the
+  // memory goes at the end of the frame, so pointers held within the frame stay valid.
+  void destroyImmediate(GameObject& object);
+
+  [[nodiscard]] GameObject* find(std::string_view name) const;  // active objects only
+  [[nodiscard]] GameObject* findWithTag(std::string_view tag) const;
+  [[nodiscard]] std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  [[nodiscard]] GameObject* findById(std::uint64_t id) const;
+  [[nodiscard]] std::size_t objectCount() const { return objects_.size(); }
+  [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // One frame of `realSeconds` (scaled by the time scale for game time).
+  void step(float realSeconds);
+  // Steps `frames` frames of the target frame length: how tests and headless runs advance.
+  void stepFrames(int frames);
+  // Steps frames until `seconds` of unscaled time have passed.
+  void stepSeconds(float seconds);
+
+  // Application quit: onQuit on every behaviour, then the loop stops.
+  void quit();
+  [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+
+  // Brings objects made outside a build to life now.
+  void flushCreated();
+
+  // Internal: used by GameObject and Behaviour.
+  void attach(Behaviour& b);
+  void activationChanged(GameObject& object, bool nowActive);
+  void behaviourEnabledChanged(Behaviour& b);
+
+private:
+  void bringToLife(Behaviour& b);
+  void setLive(Behaviour& b, bool live);
+  void runStarts();
+  void runFixedSteps();
+  void destroyNow(GameObject& object);
+  void collectDestroyed();
+  void processDelayedDestroys();
+  friend class SceneManager;
+  void unloadSceneObjects();
+
+  Time time_;
+  Random random_;
+  NotificationHub hub_;
+  SequenceRunner sequences_;
+  SceneManager scenes_;
+  Input input_;
+  Platform platform_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<std::uint64_t, GameObject*> byId_;
+  std::uint64_t nextId_ = 1;
+  std::vector<Behaviour*> live_;        // steps, in creation order; compacted lazily
+  std::vector<Behaviour*> toCreate_;    // attached, waiting for their object to come alive
+  std::vector<Behaviour*> toStart_;
+  struct DelayedDestroy {
+    std::uint64_t id;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  bool anyDestroyed_ = false;
+  int buildDepth_ = 0;
+  bool quitRequested_ = false;
+
+  std::vector<std::type_index> serviceOrder_;
+  std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+};
+
+template <class T>
+T& Engine::service() {
+  const std::type_index key(typeid(T));
+  auto it = services_.find(key);
+  if (it == services_.end()) {
+    it = services_.emplace(key, std::make_unique<T>(*this)).first;
+    serviceOrder_.push_back(key);
+  }
+  return static_cast<T&>(*it->second);
+}
+
+template <class T>
+T* Engine::findService() const {
+  auto it = services_.find(std::type_index(typeid(T)));
+  return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+}  // namespace eng

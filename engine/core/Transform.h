@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+namespace eng {
+
+class GameObject;
+
+// Position, z rotation (degrees, counter-clockwise) and scale of an object, relative to its
+// parent. World values are derived through the parent chain on every read, so a parent that
+// moves carries its children with it and nothing has to be kept in sync.
+class Transform {
+public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  [[nodiscard]] GameObject& gameObject() const { return owner_; }
+
+  // Local values, relative to the parent (world values for a root object).
+  [[nodiscard]] Vec2 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec2 p) { localPosition_ = p; }
+  [[nodiscard]] float localRotation() const { return localRotation_; }
+  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  [[nodiscard]] Vec2 localScale() const { return localScale_; }
+  void setLocalScale(Vec2 s) { localScale_ = s; }
+
+  // World values.
+  [[nodiscard]] Vec2 position() const;
+  void setPosition(Vec2 world);
+  // World rotation in degrees, normalised to [0, 360) like an editor shows it.
+  [[nodiscard]] float rotation() const;
+  void setRotation(float worldDegrees);
+  // The z component of the rotation's quaternion, sin(angle / 2): code that compares
+  // orientations by it (the chicken's rotation recovery) reads this.
+  // Taken with the angle in (-180, 180], so that the quaternion's w is never negative.
+  [[nodiscard]] float rotationQuaternionZ() const;
+  [[nodiscard]] float localRotationQuaternionZ() const;
+  [[nodiscard]] Vec2 lossyScale() const;
+  // Adds to the local z rotation.
+  void rotateZ(float degrees) { localRotation_ += degrees; }
+  void translate(Vec2 delta) { setPosition(position() + delta); }
+
+  // Maps a point between this object's local space and the world.
+  [[nodiscard]] Vec2 transformPoint(Vec2 local) const;
+  [[nodiscard]] Vec2 inverseTransformPoint(Vec2 world) const;
+  // The object's local x axis (its "right") in the world.
+  [[nodiscard]] Vec2 right() const;
+  [[nodiscard]] Vec2 up() const;
+
+private:
+  GameObject& owner_;
+  Vec2 localPosition_{};
+  float localRotation_ = 0.f;
+  Vec2 localScale_{1.f, 1.f};
+};
+
+// Wraps any angle in degrees into [0, 360).
+[[nodiscard]] float normalizeDegrees(float degrees);
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void Input::touchBegan(int fingerId, Vec2 position) {
+  touches_.push_back(Touch{fingerId, position, TouchPhase::Began});
+}
+
+void Input::touchMoved(int fingerId, Vec2 position) {
+  for (Touch& t : touches_) {
+    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended) {
+      t.position = position;
+      if (t.phase != TouchPhase::Began) {
+        t.phase = TouchPhase::Moved;
+      }
+    }
+  }
+}
+
+void Input::touchEnded(int fingerId, Vec2 position) {
+  for (Touch& t : touches_) {
+    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended) {
+      t.position = position;
+      // A touch that began and ended within one frame still counts as began this frame.
+      if (t.phase != TouchPhase::Began) {
+        t.phase = TouchPhase::Ended;
+      } else {
+        t.fingerId = -1 - t.fingerId;  // no longer matched by later moves; dropped next frame
+      }
+    }
+  }
+}
+
+const Touch* Input::firstTouchBegan() const {
+  if (touches_.empty() || touches_.front().phase != TouchPhase::Began) {
+    return nullptr;
+  }
+  return &touches_.front();
+}
+
+void Input::pointerDown(Vec2 position) {
+  pointer_ = position;
+  pointerPressPosition_ = position;
+  pointerHeld_ = true;
+  pointerPressed_ = true;
+}
+
+void Input::pointerMoved(Vec2 position) { pointer_ = position; }
+
+void Input::pointerUp(Vec2 position) {
+  pointer_ = position;
+  pointerHeld_ = false;
+  pointerReleased_ = true;
+}
+
+void Input::keyDown(Key k) {
+  if (!held_[index(k)]) {
+    pressed_[index(k)] = true;
+  }
+  held_[index(k)] = true;
+}
+
+void Input::keyUp(Key k) {
+  held_[index(k)] = false;
+  released_[index(k)] = true;
+}
+
+bool Input::tapped(Vec2* where) const {
+  if (const Touch* t = firstTouchBegan()) {
+    if (where != nullptr) {
+      *where = t->position;
+    }
+    return true;
+  }
+  if (pointerPressed_) {
+    if (where != nullptr) {
+      *where = pointerPressPosition_;
+    }
+    return true;
+  }
+  return false;
+}
+
+void Input::endFrame() {
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.fingerId < 0; });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+  }
+  pointerPressed_ = false;
+  pointerReleased_ = false;
+  pressed_.fill(false);
+  released_.fill(false);
+}
+
+}  // namespace eng

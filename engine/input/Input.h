@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+// A touch on the screen, in reference pixels (1280 x 720, origin top left, y down).
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Keys the game binds for desktop players.
+enum class Key { Space, T, Escape, Enter, Left, Right, Up, Down, F3, F11, F12, Count };
+
+// The input of the current frame. Back ends (the SDL window, tests, the autoplay bot, a
+// replay) feed it before the frame; the engine ends the frame, which drops what lasted only
+// one frame (began and ended touches, pressed and released keys).
+class Input {
+public:
+  // Touches.
+  void touchBegan(int fingerId, Vec2 position);
+  void touchMoved(int fingerId, Vec2 position);
+  void touchEnded(int fingerId, Vec2 position);
+  [[nodiscard]] int touchCount() const { return static_cast<int>(touches_.size()); }
+  [[nodiscard]] const Touch& touch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+  // The first touch, if it began this frame: how the game reads a tap.
+  [[nodiscard]] const Touch* firstTouchBegan() const;
+
+  // The primary pointer (the mouse's left button; a touch also moves it).
+  void pointerDown(Vec2 position);
+  void pointerMoved(Vec2 position);
+  void pointerUp(Vec2 position);
+  [[nodiscard]] bool pointerPressedThisFrame() const { return pointerPressed_; }
+  [[nodiscard]] bool pointerReleasedThisFrame() const { return pointerReleased_; }
+  [[nodiscard]] bool pointerHeld() const { return pointerHeld_; }
+  [[nodiscard]] Vec2 pointerPosition() const { return pointer_; }
+
+  // Keys.
+  void keyDown(Key k);
+  void keyUp(Key k);
+  [[nodiscard]] bool keyPressedThisFrame(Key k) const { return pressed_[index(k)]; }
+  [[nodiscard]] bool keyReleasedThisFrame(Key k) const { return released_[index(k)]; }
+  [[nodiscard]] bool keyHeld(Key k) const { return held_[index(k)]; }
+
+  // A tap: a touch or the pointer pressed this frame; its position in reference pixels.
+  [[nodiscard]] bool tapped(Vec2* where = nullptr) const;
+
+  // Called by the engine at the end of every frame.
+  void endFrame();
+
+private:
+  static constexpr std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+  std::vector<Touch> touches_;
+  Vec2 pointer_{};
+  bool pointerHeld_ = false;
+  bool pointerPressed_ = false;
+  bool pointerReleased_ = false;
+  Vec2 pointerPressPosition_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> pressed_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> released_{};
+};
+
+}  // namespace eng

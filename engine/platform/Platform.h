@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+// What the game asks of the machine: where its files live, the system language, and opening
+// a web page.
+class Platform {
+public:
+  Platform();
+
+  // The persistent data folder, ending without a separator. Defaults to
+  // $XDG_DATA_HOME/Vortelan (or ~/.local/share/Vortelan); --data-dir overrides it.
+  [[nodiscard]] const std::string& dataDir() const { return dataDir_; }
+  void setDataDir(std::string dir);
+  // Makes the data folder if it is missing; false (and a warning) if it cannot.
+  bool ensureDataDir() const;
+
+  // The system language as a lower-case ISO 639 code ("es", "en", ...), from the locale
+  // (LC_ALL, LC_MESSAGES, LANG); "en" when none is set.
+  [[nodiscard]] const std::string& systemLanguage() const { return language_; }
+  void setSystemLanguage(std::string code) { language_ = std::move(code); }
+  [[nodiscard]] static std::string languageFromLocale(std::string_view locale);
+
+  // Opens a web page in the user's browser, starting the opener directly (never through a
+  // shell). Only http and https addresses are opened; false for anything else.
+  bool openUrl(const std::string& url);
+  [[nodiscard]] const std::string& lastOpenedUrl() const { return lastUrl_; }
+  // Replaces the browser launch (tests, headless runs).
+  void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+
+private:
+  std::string dataDir_;
+  std::string language_;
+  std::string lastUrl_;
+  std::function<bool(const std::string&)> opener_;
+};
+
+}  // namespace eng
