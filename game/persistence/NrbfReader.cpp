@@ -1,0 +1,530 @@
+#include "game/persistence/NrbfReader.h"
+
+#include <bit>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace game {
+
+namespace {
+
+// Nesting deeper than this is refused rather than followed, so a hostile stream cannot run
+// the decoder out of stack.
+constexpr int kMaxDepth = 32;
+constexpr std::int32_t kMaxRank = 32;
+
+struct DecodeError {
+  std::string message;
+};
+
+struct MemberType {
+  NrbfBinaryType binary = NrbfBinaryType::Primitive;
+  NrbfPrimitiveType primitive = NrbfPrimitiveType::Null;
+};
+
+// What a class record declares, kept so that later records of the same class (ClassWithId)
+// can reuse it.
+struct ClassMeta {
+  std::string className;
+  std::string libraryName;
+  std::vector<std::string> names;
+  std::vector<MemberType> types;  // empty when the record carries no member types
+};
+
+// The fewest bytes one value of the type takes; used to check counts before looping.
+std::size_t minimumSize(NrbfPrimitiveType t) {
+  using T = NrbfPrimitiveType;
+  switch (t) {
+    case T::Int16:
+    case T::UInt16: return 2;
+    case T::Int32:
+    case T::UInt32:
+    case T::Single: return 4;
+    case T::Int64:
+    case T::UInt64:
+    case T::Double:
+    case T::TimeSpan:
+    case T::DateTime: return 8;
+    default: return 1;
+  }
+}
+
+class Parser {
+public:
+  explicit Parser(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  NrbfObject parse() {
+    header();
+    for (;;) {
+      auto type = recordType();
+      if (type == NrbfRecordType::MessageEnd) {
+        break;
+      }
+      if (type == NrbfRecordType::BinaryLibrary) {
+        library();
+        continue;
+      }
+      if (!isObjectRecord(type)) {
+        fail("record type " + std::to_string(static_cast<int>(type)) + " cannot stand at the top of a stream");
+      }
+      objectRecord(type, 0);
+    }
+    if (left() != 0) {
+      fail(std::to_string(left()) + " stray bytes after the end of the stream");
+    }
+    for (const auto& [id, offset] : references_) {
+      if (!ids_.contains(id)) {
+        pos_ = offset;
+        fail("reference to object " + std::to_string(id) + ", which the stream does not hold");
+      }
+    }
+    auto root = classes_.find(rootId_);
+    if (root == classes_.end()) {
+      pos_ = 1;
+      fail("the root object " + std::to_string(rootId_) + " is not a class instance of the stream");
+    }
+    return std::move(root->second);
+  }
+
+private:
+  [[noreturn]] void fail(const std::string& what) const {
+    throw DecodeError{"at byte " + std::to_string(pos_) + ": " + what};
+  }
+
+  [[nodiscard]] std::size_t left() const { return bytes_.size() - pos_; }
+
+  void need(std::size_t n) const {
+    if (n > left()) {
+      fail("truncated: needs " + std::to_string(n) + " bytes, " + std::to_string(left()) + " left");
+    }
+  }
+
+  std::uint8_t u8() {
+    need(1);
+    return bytes_[pos_++];
+  }
+
+  std::uint64_t littleEndian(int n) {
+    need(static_cast<std::size_t>(n));
+    std::uint64_t v = 0;
+    for (int i = 0; i < n; ++i) {
+      v |= std::uint64_t{bytes_[pos_++]} << (8 * i);
+    }
+    return v;
+  }
+
+  std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(littleEndian(4))); }
+
+  // A count of items that take at least `eachBytes` bytes each: it must fit in what is left.
+  std::int32_t count(const char* what, std::size_t eachBytes) {
+    std::int32_t n = i32();
+    if (n < 0) {
+      fail(std::string(what) + " is negative (" + std::to_string(n) + ")");
+    }
+    if (static_cast<std::uint64_t>(n) * eachBytes > left()) {
+      fail(std::string(what) + " " + std::to_string(n) + " does not fit in the " + std::to_string(left()) +
+           " bytes left");
+    }
+    return n;
+  }
+
+  std::string lengthPrefixed() {
+    std::uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      std::uint8_t b = u8();
+      if (shift == 28 && b > 0x07) {
+        fail("string length does not fit in 31 bits");
+      }
+      length |= std::uint32_t{b & 0x7Fu} << shift;
+      if ((b & 0x80) == 0) {
+        break;
+      }
+    }
+    need(length);
+    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    pos_ += length;
+    return s;
+  }
+
+  NrbfRecordType recordType() {
+    std::uint8_t b = u8();
+    if (b > 22 || (b > 17 && b < 21)) {
+      --pos_;
+      fail("unknown record type " + std::to_string(b));
+    }
+    return static_cast<NrbfRecordType>(b);
+  }
+
+  static bool isObjectRecord(NrbfRecordType t) {
+    using R = NrbfRecordType;
+    switch (t) {
+      case R::ClassWithId:
+      case R::SystemClassWithMembers:
+      case R::ClassWithMembers:
+      case R::SystemClassWithMembersAndTypes:
+      case R::ClassWithMembersAndTypes:
+      case R::BinaryObjectString:
+      case R::BinaryArray:
+      case R::ArraySinglePrimitive:
+      case R::ArraySingleObject:
+      case R::ArraySingleString: return true;
+      default: return false;
+    }
+  }
+
+  void header() {
+    if (u8() != static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader)) {
+      --pos_;
+      fail("the stream does not start with a serialization header");
+    }
+    rootId_ = i32();
+    (void)i32();  // header id: only remoting messages use it
+    std::int32_t major = i32();
+    std::int32_t minor = i32();
+    if (major != 1 || minor != 0) {
+      fail("format version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
+    }
+  }
+
+  void library() {
+    std::int32_t id = i32();
+    std::string name = lengthPrefixed();
+    if (!libraries_.emplace(id, std::move(name)).second) {
+      fail("library id " + std::to_string(id) + " is declared twice");
+    }
+  }
+
+  const std::string& libraryName(std::int32_t id) {
+    auto it = libraries_.find(id);
+    if (it == libraries_.end()) {
+      fail("library id " + std::to_string(id) + " was never declared");
+    }
+    return it->second;
+  }
+
+  void registerId(std::int32_t id) {
+    if (id == 0) {
+      fail("object id 0 is not allowed");
+    }
+    if (!ids_.insert(id).second) {
+      fail("object id " + std::to_string(id) + " is used twice");
+    }
+  }
+
+  NrbfPrimitiveType primitiveType() {
+    std::uint8_t b = u8();
+    if (b < 1 || b > 16 || b == 4) {
+      --pos_;
+      fail("invalid primitive type " + std::to_string(b));
+    }
+    return static_cast<NrbfPrimitiveType>(b);
+  }
+
+  NrbfValue primitive(NrbfPrimitiveType t) {
+    using T = NrbfPrimitiveType;
+    NrbfValue v;
+    v.kind = NrbfValue::Kind::Primitive;
+    v.primitive = t;
+    switch (t) {
+      case T::Boolean: {
+        std::uint8_t b = u8();
+        if (b > 1) {
+          --pos_;
+          fail("boolean value " + std::to_string(b) + " is neither 0 nor 1");
+        }
+        v.data = b == 1;
+        break;
+      }
+      case T::Byte: v.data = std::uint64_t{u8()}; break;
+      case T::SByte: v.data = std::int64_t{static_cast<std::int8_t>(u8())}; break;
+      case T::Int16: v.data = std::int64_t{static_cast<std::int16_t>(littleEndian(2))}; break;
+      case T::Int32: v.data = std::int64_t{static_cast<std::int32_t>(littleEndian(4))}; break;
+      case T::Int64:
+      case T::TimeSpan: v.data = static_cast<std::int64_t>(littleEndian(8)); break;
+      case T::UInt16: v.data = littleEndian(2); break;
+      case T::UInt32: v.data = littleEndian(4); break;
+      case T::UInt64:
+      case T::DateTime: v.data = littleEndian(8); break;
+      case T::Single: v.data = std::bit_cast<float>(static_cast<std::uint32_t>(littleEndian(4))); break;
+      case T::Double: v.data = std::bit_cast<double>(littleEndian(8)); break;
+      case T::Char: v.data = utf8Char(); break;
+      case T::Decimal: v.data = lengthPrefixed(); break;
+      case T::Null:
+      case T::String: fail("not a primitive type");
+    }
+    return v;
+  }
+
+  std::string utf8Char() {
+    std::size_t start = pos_;
+    std::uint8_t lead = u8();
+    int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
+                : lead >= 0xF0 && lead <= 0xF4 ? 3 : -1;
+    if (extra < 0) {
+      --pos_;
+      fail("invalid UTF-8 character");
+    }
+    for (int i = 0; i < extra; ++i) {
+      if ((u8() & 0xC0) != 0x80) {
+        --pos_;
+        fail("invalid UTF-8 character");
+      }
+    }
+    return {reinterpret_cast<const char*>(bytes_.data() + start), pos_ - start};
+  }
+
+  // The extra type information of one member, in the order the binary types were given.
+  void additionalInfo(MemberType& m) {
+    switch (m.binary) {
+      case NrbfBinaryType::Primitive:
+      case NrbfBinaryType::PrimitiveArray: m.primitive = primitiveType(); break;
+      case NrbfBinaryType::SystemClass: (void)lengthPrefixed(); break;
+      case NrbfBinaryType::Class:
+        (void)lengthPrefixed();
+        (void)i32();  // its library may be declared later, just before the first such object
+        break;
+      default: break;
+    }
+  }
+
+  NrbfBinaryType binaryType() {
+    std::uint8_t b = u8();
+    if (b > 7) {
+      --pos_;
+      fail("invalid member type " + std::to_string(b));
+    }
+    return static_cast<NrbfBinaryType>(b);
+  }
+
+  void classInfo(ClassMeta& meta, std::int32_t& objectId) {
+    objectId = i32();
+    meta.className = lengthPrefixed();
+    std::int32_t n = count("member count", 1);
+    meta.names.reserve(static_cast<std::size_t>(n));
+    std::set<std::string> seen;
+    for (std::int32_t i = 0; i < n; ++i) {
+      std::string name = lengthPrefixed();
+      if (!seen.insert(name).second) {
+        fail("member '" + name + "' is given twice");
+      }
+      meta.names.push_back(std::move(name));
+    }
+  }
+
+  void memberTypeInfo(ClassMeta& meta) {
+    meta.types.resize(meta.names.size());
+    for (MemberType& m : meta.types) {
+      m.binary = binaryType();
+    }
+    for (MemberType& m : meta.types) {
+      additionalInfo(m);
+    }
+  }
+
+  NrbfValue classRecord(NrbfRecordType type, int depth) {
+    using R = NrbfRecordType;
+    std::int32_t objectId = 0;
+    const ClassMeta* meta = nullptr;
+    if (type == R::ClassWithId) {
+      objectId = i32();
+      std::int32_t metadataId = i32();
+      auto it = metas_.find(metadataId);
+      if (it == metas_.end()) {
+        fail("class record refers to the unknown class of object " + std::to_string(metadataId));
+      }
+      meta = &it->second;
+    } else {
+      ClassMeta fresh;
+      classInfo(fresh, objectId);
+      if (type == R::SystemClassWithMembersAndTypes || type == R::ClassWithMembersAndTypes) {
+        memberTypeInfo(fresh);
+      }
+      if (type == R::ClassWithMembers || type == R::ClassWithMembersAndTypes) {
+        fresh.libraryName = libraryName(i32());
+      }
+      if (metas_.contains(objectId)) {
+        fail("object id " + std::to_string(objectId) + " is used twice");
+      }
+      meta = &metas_.emplace(objectId, std::move(fresh)).first->second;
+    }
+    registerId(objectId);
+
+    NrbfObject object;
+    object.objectId = objectId;
+    object.className = meta->className;
+    object.libraryName = meta->libraryName;
+    object.members.reserve(meta->names.size());
+    std::int64_t nulls = 0;
+    for (std::size_t i = 0; i < meta->names.size(); ++i) {
+      NrbfValue value;
+      if (nulls > 0) {
+        --nulls;
+      } else if (!meta->types.empty() && meta->types[i].binary == NrbfBinaryType::Primitive) {
+        value = primitive(meta->types[i].primitive);
+      } else {
+        value = valueRecord(depth + 1, nulls);
+      }
+      object.members.push_back({meta->names[i], std::move(value)});
+    }
+    if (nulls > 0) {
+      fail("a run of nulls reaches past the last member");
+    }
+    classes_.emplace(objectId, std::move(object));
+    return {NrbfValue::Kind::Object, NrbfPrimitiveType::Null, {}, objectId};
+  }
+
+  // A member or array element written as a record of its own. A run of several nulls stands
+  // for this value and the next `nulls`.
+  NrbfValue valueRecord(int depth, std::int64_t& nulls) {
+    using R = NrbfRecordType;
+    R type = recordType();
+    while (type == R::BinaryLibrary) {
+      library();
+      type = recordType();
+    }
+    switch (type) {
+      case R::ObjectNull: return {};
+      case R::ObjectNullMultiple256:
+      case R::ObjectNullMultiple: {
+        std::int64_t run = type == R::ObjectNullMultiple256 ? u8() : i32();
+        if (run < 1) {
+          fail("a run of " + std::to_string(run) + " nulls");
+        }
+        nulls = run - 1;
+        return {};
+      }
+      case R::MemberPrimitiveTyped: return primitive(primitiveType());
+      case R::MemberReference: {
+        NrbfValue v{NrbfValue::Kind::Reference, NrbfPrimitiveType::Null, {}, i32()};
+        references_.emplace_back(v.objectId, pos_ - 4);
+        return v;
+      }
+      default:
+        if (!isObjectRecord(type)) {
+          fail("record type " + std::to_string(static_cast<int>(type)) + " cannot stand for a value");
+        }
+        return objectRecord(type, depth);
+    }
+  }
+
+  NrbfValue objectRecord(NrbfRecordType type, int depth) {
+    using R = NrbfRecordType;
+    if (depth > kMaxDepth) {
+      fail("objects nested deeper than " + std::to_string(kMaxDepth));
+    }
+    switch (type) {
+      case R::BinaryObjectString: {
+        NrbfValue v{NrbfValue::Kind::String, NrbfPrimitiveType::Null, {}, i32()};
+        registerId(v.objectId);
+        v.data = lengthPrefixed();
+        return v;
+      }
+      case R::ArraySinglePrimitive: {
+        std::int32_t id = i32();
+        registerId(id);
+        std::int32_t length = i32();
+        NrbfPrimitiveType t = primitiveType();
+        primitiveElements(length, t);
+        return {NrbfValue::Kind::Array, NrbfPrimitiveType::Null, {}, id};
+      }
+      case R::ArraySingleObject:
+      case R::ArraySingleString: {
+        std::int32_t id = i32();
+        registerId(id);
+        recordElements(i32(), depth);
+        return {NrbfValue::Kind::Array, NrbfPrimitiveType::Null, {}, id};
+      }
+      case R::BinaryArray: return binaryArray(depth);
+      default: return classRecord(type, depth);
+    }
+  }
+
+  NrbfValue binaryArray(int depth) {
+    std::int32_t id = i32();
+    registerId(id);
+    std::uint8_t shape = u8();
+    if (shape > 5) {
+      fail("invalid array shape " + std::to_string(shape));
+    }
+    std::int32_t rank = i32();
+    if (rank < 1 || rank > kMaxRank) {
+      fail("array rank " + std::to_string(rank) + " is out of range");
+    }
+    std::uint64_t total = 1;
+    for (std::int32_t i = 0; i < rank; ++i) {
+      std::int32_t length = i32();
+      if (length < 0) {
+        fail("negative array length");
+      }
+      total *= static_cast<std::uint64_t>(length);
+      if (total > 0x7FFFFFFF) {
+        fail("array of more than 2^31 elements");
+      }
+    }
+    if (shape >= 3) {  // the offset shapes give a lower bound per dimension
+      for (std::int32_t i = 0; i < rank; ++i) {
+        (void)i32();
+      }
+    }
+    MemberType element;
+    element.binary = binaryType();
+    additionalInfo(element);
+    if (element.binary == NrbfBinaryType::Primitive) {
+      primitiveElements(static_cast<std::int32_t>(total), element.primitive);
+    } else {
+      recordElements(static_cast<std::int32_t>(total), depth);
+    }
+    return {NrbfValue::Kind::Array, NrbfPrimitiveType::Null, {}, id};
+  }
+
+  // Array contents are checked but not kept: no save record holds an array.
+  void primitiveElements(std::int32_t length, NrbfPrimitiveType t) {
+    if (length < 0) {
+      fail("negative array length");
+    }
+    if (static_cast<std::uint64_t>(length) * minimumSize(t) > left()) {
+      fail("array of " + std::to_string(length) + " elements does not fit in the " + std::to_string(left()) +
+           " bytes left");
+    }
+    for (std::int32_t i = 0; i < length; ++i) {
+      (void)primitive(t);
+    }
+  }
+
+  void recordElements(std::int32_t length, int depth) {
+    if (length < 0) {
+      fail("negative array length");
+    }
+    std::int64_t done = 0;
+    while (done < length) {
+      std::int64_t nulls = 0;
+      (void)valueRecord(depth + 1, nulls);
+      done += 1 + nulls;
+    }
+    if (done != length) {
+      fail("a run of nulls reaches past the end of the array");
+    }
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+  std::int32_t rootId_ = 0;
+  std::map<std::int32_t, std::string> libraries_;
+  std::map<std::int32_t, ClassMeta> metas_;
+  std::map<std::int32_t, NrbfObject> classes_;
+  std::set<std::int32_t> ids_;
+  std::vector<std::pair<std::int32_t, std::size_t>> references_;
+};
+
+}  // namespace
+
+NrbfReadResult NrbfReader::read(std::span<const std::uint8_t> bytes) {
+  try {
+    return {Parser(bytes).parse(), {}};
+  } catch (const DecodeError& e) {
+    return {std::nullopt, e.message};
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,150 @@
+#include "game/persistence/SaveFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace game {
+
+namespace {
+
+std::string lastError() { return std::strerror(errno); }
+
+std::string folderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    return ".";
+  }
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      if (n == 0) {
+        errno = ENOSPC;
+      }
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SaveFile::exists() const {
+  struct stat info {};
+  return ::stat(path_.c_str(), &info) == 0;
+}
+
+SaveFile::Contents SaveFile::read() const {
+  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      return {};
+    }
+    return {Status::Failed, {}, "cannot open it: " + lastError()};
+  }
+  Contents contents{Status::Read, {}, {}};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    contents = {Status::Failed, {}, "it is not a regular file"};
+  } else if (static_cast<std::uint64_t>(info.st_size) > kMaxBytes) {
+    contents = {Status::Failed, {}, "it is " + std::to_string(info.st_size) + " bytes, far more than a save"};
+  } else {
+    std::uint8_t chunk[4096];
+    for (;;) {
+      ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) {
+        continue;
+      }
+      if (n < 0) {
+        contents = {Status::Failed, {}, "cannot read it: " + lastError()};
+        break;
+      }
+      if (n == 0) {
+        break;
+      }
+      if (contents.bytes.size() + static_cast<std::size_t>(n) > kMaxBytes) {
+        contents = {Status::Failed, {}, "it grew past the size of a save while being read"};
+        break;
+      }
+      contents.bytes.insert(contents.bytes.end(), chunk, chunk + n);
+    }
+  }
+  ::close(fd);
+  return contents;
+}
+
+bool SaveFile::write(std::span<const std::uint8_t> bytes, const SaveWarning& warn) {
+  if (protectDamaged_) {
+    warn("not saving " + path_ + ": the damaged file there could not be moved aside and is kept as it is");
+    return false;
+  }
+  const std::string temporary = temporaryPath();
+  auto failed = [&](const std::string& step) {
+    std::string why = lastError();
+    ::unlink(temporary.c_str());
+    warn("could not save " + path_ + " (" + step + ": " + why + "); the previous save is kept");
+    return false;
+  };
+
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    return failed("creating " + temporary);
+  }
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    int error = errno;
+    ::close(fd);
+    errno = error;
+    return failed("writing " + temporary);
+  }
+  if (::close(fd) != 0) {
+    return failed("closing " + temporary);
+  }
+  if (::rename(temporary.c_str(), path_.c_str()) != 0) {
+    return failed("replacing the old save");
+  }
+  // Make the rename itself durable; the save is already in place if this fails.
+  int folder = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return true;
+}
+
+std::optional<std::string> SaveFile::keepAside(const SaveWarning& warn) {
+  constexpr int kMaxCopies = 100;
+  std::string why = "no free name beside it";
+  for (int copy = 1; copy <= kMaxCopies; ++copy) {
+    std::string aside = path_ + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+    struct stat info {};
+    if (::lstat(aside.c_str(), &info) == 0) {
+      continue;
+    }
+    if (::rename(path_.c_str(), aside.c_str()) == 0) {
+      return aside;
+    }
+    why = lastError();
+    break;
+  }
+  protectDamaged_ = true;
+  warn("could not move the damaged " + path_ + " aside (" + why + "); it will not be overwritten");
+  return std::nullopt;
+}
+
+bool SaveFile::remove() {
+  protectDamaged_ = false;
+  return ::unlink(path_.c_str()) == 0;
+}
+
+}  // namespace game
