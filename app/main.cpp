@@ -1,2 +1,32 @@
-// Placeholder entry point; replaced below.
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Runners.h"
+#include "engine/platform/Platform.h"
+#include "game/persistence/SaveShow.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const app::ParseResult parsed = app::parseOptions(args);
+  if (!parsed.options) {
+    std::cerr << "vortelan: " << parsed.error << '\n';
+    return 2;
+  }
+  const app::Options& o = *parsed.options;
+  switch (o.mode) {
+    case app::Options::Mode::Help:
+      app::printUsage(std::cout);
+      return 0;
+    case app::Options::Mode::Headless:
+      return app::runHeadless(o);
+    case app::Options::Mode::Screenshot:
+      return app::runScreenshot(o);
+    case app::Options::Mode::SaveShow:
+      return game::saveShow(o.dataDir.empty() ? eng::Platform().dataDir() : o.dataDir, std::cout, std::cerr);
+    case app::Options::Mode::Window:
+      return app::runWindow(o);
+  }
+  return 0;
+}

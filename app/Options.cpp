@@ -1,0 +1,121 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc{} && ptr == end;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) {
+    return false;
+  }
+  return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
+         w <= 8192 && h <= 8192;
+}
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  bool modeGiven = false;
+  auto fail = [](std::string msg) { return ParseResult{std::nullopt, std::move(msg)}; };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.mode = Options::Mode::Help;
+      return {o, {}};
+    }
+    if (a == "save" && i == 0) {
+      if (i + 1 >= args.size() || args[i + 1] != "show") {
+        return fail("'save' takes one command: save show [--data-dir DIR]");
+      }
+      ++i;
+      o.mode = Options::Mode::SaveShow;
+      modeGiven = true;
+    } else if (a == "--headless") {
+      if (o.mode != Options::Mode::Screenshot) {
+        o.mode = Options::Mode::Headless;
+      }
+      modeGiven = true;
+    } else if (a == "--frames") {
+      if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0) {
+        return fail("--frames needs a whole number of frames, 0 or more");
+      }
+    } else if (a == "--seed") {
+      if (!value(v) || !parseNumber(v, o.seed)) {
+        return fail("--seed needs a whole number");
+      }
+      o.seedGiven = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) {
+        return fail("--data-dir needs a folder");
+      }
+    } else if (a == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) {
+        return fail("--scene needs a scene name");
+      }
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotFile) || o.screenshotFile.empty()) {
+        return fail("--screenshot needs a file name (FILE.png)");
+      }
+      o.mode = Options::Mode::Screenshot;
+      modeGiven = true;
+    } else if (a == "--size") {
+      if (!value(v) || !parseSize(v, o.width, o.height)) {
+        return fail("--size needs WIDTHxHEIGHT, for example 1280x720 (64 to 8192 each)");
+      }
+    } else if (a == "--demo") {
+      o.demo = true;
+      if (!modeGiven) {
+        o.mode = Options::Mode::Headless;
+      }
+    } else if (a == "--autoplay") {
+      if (!value(v) || !parseNumber(v, o.autoplayGames) || o.autoplayGames < 1) {
+        return fail("--autoplay needs a number of games, 1 or more");
+      }
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--record") {
+      if (!value(o.recordFile) || o.recordFile.empty()) {
+        return fail("--record needs a file name");
+      }
+    } else if (a == "--replay") {
+      if (!value(o.replayFile) || o.replayFile.empty()) {
+        return fail("--replay needs a file name");
+      }
+    } else {
+      return fail("Unknown argument: " + a + " (try --help)");
+    }
+  }
+  return {o, {}};
+}
+
+void printUsage(std::ostream& out) {
+  out << "Vortelan: fire the chicken as far as it will fly.\n\n"
+         "  vortelan                          play in a window\n"
+         "  vortelan --headless --frames N    run N frames with no window (--seed S)\n"
+         "  vortelan --headless --demo        one demo flight with no window\n"
+         "  vortelan --screenshot FILE.png [--frames N] [--size WxH]\n"
+         "                                    draw N frames offscreen and save a picture\n"
+         "  vortelan --scene NAME             start a test scene (widgets)\n"
+         "  vortelan save show                print both save files as JSON\n\n"
+         "Common flags: --data-dir DIR (where saves live), --seed S\n";
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks for. Every run mode reads its flags from here.
+struct Options {
+  enum class Mode { Window, Headless, Screenshot, SaveShow, Help };
+  Mode mode = Mode::Window;
+
+  int frames = -1;              // --frames N (-1: the mode's default)
+  std::uint64_t seed = 1;       // --seed S
+  bool seedGiven = false;
+  std::string dataDir;          // --data-dir DIR (empty: the platform's folder)
+  std::string scene;            // --scene NAME (a test scene instead of the game)
+  std::string screenshotFile;   // --screenshot FILE.png
+  int width = 1280;             // --size WxH
+  int height = 720;
+  bool demo = false;            // --demo: one autoplayed flight, for machines with no display
+  int autoplayGames = 0;        // --autoplay N
+  bool json = false;            // --json
+  std::string recordFile;       // --record FILE
+  std::string replayFile;       // --replay FILE
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
+};
+
+// Reads the arguments (without the program name). A wrong flag gives an error text.
+[[nodiscard]] ParseResult parseOptions(const std::vector<std::string>& args);
+void printUsage(std::ostream& out);
+
+}  // namespace app
