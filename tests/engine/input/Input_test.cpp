@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+
+namespace {
+
+TEST(InputTest, FirstTouchCountsAsATapOnlyInTheFrameItBegan) {
+  eng::Input in;
+  in.touchBegan(0, {100.f, 200.f});
+  eng::Vec2 where;
+  ASSERT_TRUE(in.tapped(&where));
+  EXPECT_EQ(where, (eng::Vec2{100.f, 200.f}));
+  in.endFrame();
+  EXPECT_FALSE(in.tapped());
+  EXPECT_EQ(in.touchCount(), 1);
+  EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Stationary);
+  in.touchEnded(0, {100.f, 200.f});
+  EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Ended);
+  in.endFrame();
+  EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(InputTest, TouchThatBeganAndEndedInOneFrameIsStillATap) {
+  eng::Input in;
+  in.touchBegan(3, {1.f, 1.f});
+  in.touchEnded(3, {1.f, 1.f});
+  EXPECT_TRUE(in.tapped());
+  in.endFrame();
+  EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(InputTest, SecondTouchIsNotTheFirst) {
+  eng::Input in;
+  in.touchBegan(0, {1.f, 1.f});
+  in.endFrame();
+  in.touchBegan(1, {2.f, 2.f});
+  EXPECT_EQ(in.firstTouchBegan(), nullptr);  // the first touch is held, not new
+}
+
+TEST(InputTest, PointerAndKeysLastOneFrame) {
+  eng::Input in;
+  in.pointerDown({5.f, 6.f});
+  in.keyDown(eng::Key::Space);
+  in.keyDown(eng::Key::Space);  // key repeat is not a new press
+  EXPECT_TRUE(in.tapped());
+  EXPECT_TRUE(in.keyPressedThisFrame(eng::Key::Space));
+  in.endFrame();
+  EXPECT_FALSE(in.tapped());
+  EXPECT_TRUE(in.pointerHeld());
+  EXPECT_TRUE(in.keyHeld(eng::Key::Space));
+  in.keyDown(eng::Key::Space);
+  EXPECT_FALSE(in.keyPressedThisFrame(eng::Key::Space));
+  in.keyUp(eng::Key::Space);
+  EXPECT_TRUE(in.keyReleasedThisFrame(eng::Key::Space));
+}
+
+}  // namespace
