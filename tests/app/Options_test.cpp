@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+using Mode = app::Options::Mode;
+
+app::Options parse(std::vector<std::string> args) {
+  auto r = app::parseOptions(args);
+  EXPECT_TRUE(r.options.has_value()) << r.error;
+  return r.options.value_or(app::Options{});
+}
+
+TEST(OptionsTest, ModesAndTheirFlags) {
+  EXPECT_EQ(parse({}).mode, Mode::Window);
+  const auto h = parse({"--headless", "--frames", "120", "--seed", "9", "--data-dir", "/tmp/v"});
+  EXPECT_EQ(h.mode, Mode::Headless);
+  EXPECT_EQ(h.frames, 120);
+  EXPECT_EQ(h.seed, 9u);
+  EXPECT_EQ(h.dataDir, "/tmp/v");
+  const auto s = parse({"--screenshot", "out.png", "--frames", "3", "--size", "800x600", "--scene", "widgets"});
+  EXPECT_EQ(s.mode, Mode::Screenshot);
+  EXPECT_EQ(s.width, 800);
+  EXPECT_EQ(s.height, 600);
+  EXPECT_EQ(s.scene, "widgets");
+  EXPECT_EQ(parse({"save", "show", "--data-dir", "d"}).mode, Mode::SaveShow);
+  EXPECT_EQ(parse({"--headless", "--demo"}).mode, Mode::Headless);
+  // --headless does not undo a screenshot: both need no display.
+  EXPECT_EQ(parse({"--screenshot", "a.png", "--headless"}).mode, Mode::Screenshot);
+}
+
+TEST(OptionsTest, WrongFlagsGiveAClearErrorNamingTheFlag) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "x"},  {"--size", "800"},
+      {"--size", "0x0"},   {"--size", "9x9"},   {"--bogus"},        {"save"},         {"save", "wipe"},
+      {"--autoplay", "0"}, {"--data-dir"},      {"--screenshot"},   {"--frames", "5x"}};
+  for (const auto& args : bad) {
+    const auto r = app::parseOptions(args);
+    EXPECT_FALSE(r.options.has_value()) << args[0];
+    EXPECT_FALSE(r.error.empty());
+  }
+  EXPECT_NE(app::parseOptions({"--bogus"}).error.find("--bogus"), std::string::npos);
+}
+
+}  // namespace
