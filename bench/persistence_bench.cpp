@@ -1,0 +1,77 @@
+// Cost of a save and of a load of each save file, encoding and disk included: a save runs
+// after every purchase, reward and mute toggle, a load at every scene start.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/persistence/DatosAGuardarJuego.h"
+#include "game/persistence/DatosAGuardarQuest.h"
+#include "game/persistence/RecordFile.h"
+
+namespace {
+
+std::string benchFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vortelan-bench-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string(".");
+}
+
+template <class Record>
+void saveLoop(benchmark::State& state, const char* name) {
+  std::string folder = benchFolder();
+  game::RecordFile<Record> file(folder + "/" + name, [](const std::string&) {});
+  Record record;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(file.save(record));
+  }
+  std::filesystem::remove_all(folder);
+}
+
+template <class Record>
+void loadLoop(benchmark::State& state, const char* name) {
+  std::string folder = benchFolder();
+  game::RecordFile<Record> file(folder + "/" + name, [](const std::string&) {});
+  (void)file.save(Record{});
+  for (auto _ : state) {
+    auto loaded = file.load();
+    benchmark::DoNotOptimize(loaded);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+template <class Record>
+void encodeLoop(benchmark::State& state) {
+  Record record;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(game::SaveRecordCodec<Record>::encode(record));
+  }
+}
+
+template <class Record>
+void decodeLoop(benchmark::State& state) {
+  auto bytes = game::SaveRecordCodec<Record>::encode(Record{});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(game::SaveRecordCodec<Record>::decode(bytes));
+  }
+}
+
+void BM_SaveDatos(benchmark::State& s) { saveLoop<game::DatosAGuardarJuego>(s, "datos.dat"); }
+void BM_LoadDatos(benchmark::State& s) { loadLoop<game::DatosAGuardarJuego>(s, "datos.dat"); }
+void BM_SaveQuest(benchmark::State& s) { saveLoop<game::DatosAGuardarQuest>(s, "quest.dat"); }
+void BM_LoadQuest(benchmark::State& s) { loadLoop<game::DatosAGuardarQuest>(s, "quest.dat"); }
+void BM_EncodeDatos(benchmark::State& s) { encodeLoop<game::DatosAGuardarJuego>(s); }
+void BM_DecodeDatos(benchmark::State& s) { decodeLoop<game::DatosAGuardarJuego>(s); }
+void BM_EncodeQuest(benchmark::State& s) { encodeLoop<game::DatosAGuardarQuest>(s); }
+void BM_DecodeQuest(benchmark::State& s) { decodeLoop<game::DatosAGuardarQuest>(s); }
+
+}  // namespace
+
+BENCHMARK(BM_SaveDatos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadDatos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveQuest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadQuest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeDatos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeDatos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeQuest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeQuest)->Unit(benchmark::kMicrosecond);
