@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "app/Runners.h"
 #include "app/TestScenes.h"
 #include "engine/core/Engine.h"
@@ -7,6 +9,9 @@
 namespace app {
 
 bool prepareEngine(eng::Engine& engine, const Options& options) {
+  if (std::getenv("VORTELAN_ASSETS") == nullptr) {
+    engine.platform().setAssetsDir(VORTELAN_ASSETS_DIR);
+  }
   if (!options.dataDir.empty()) {
     engine.platform().setDataDir(options.dataDir);
   }

@@ -41,6 +41,7 @@ bool launchBrowser(const std::string& url) {
 
 Platform::Platform()
     : dataDir_(defaultDataDir()),
+      assetsDir_(envOr("VORTELAN_ASSETS", "assets")),
       language_(languageFromLocale(envOr("LC_ALL", envOr("LC_MESSAGES", envOr("LANG", ""))))),
       opener_(launchBrowser) {}
 

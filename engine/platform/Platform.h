@@ -19,6 +19,12 @@ public:
   // Makes the data folder if it is missing; false (and a warning) if it cannot.
   bool ensureDataDir() const;
 
+  // The folder of the game's read-only data (sprites, world, sounds, settings). The
+  // application sets it at start; $VORTELAN_ASSETS overrides it.
+  [[nodiscard]] const std::string& assetsDir() const { return assetsDir_; }
+  void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
+  [[nodiscard]] std::string assetPath(std::string_view relative) const { return assetsDir_ + "/" + std::string(relative); }
+
   // The system language as a lower-case ISO 639 code ("es", "en", ...), from the locale
   // (LC_ALL, LC_MESSAGES, LANG); "en" when none is set.
   [[nodiscard]] const std::string& systemLanguage() const { return language_; }
@@ -34,6 +40,7 @@ public:
 
 private:
   std::string dataDir_;
+  std::string assetsDir_;
   std::string language_;
   std::string lastUrl_;
   std::function<bool(const std::string&)> opener_;
