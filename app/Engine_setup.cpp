@@ -1,10 +1,12 @@
 #include <cstdlib>
+#include <iostream>
 
 #include "app/Runners.h"
 #include "app/TestScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/Settings.h"
 
 namespace app {
 
@@ -16,11 +18,17 @@ bool prepareEngine(eng::Engine& engine, const Options& options) {
     engine.platform().setDataDir(options.dataDir);
   }
   engine.random().setSeed(options.seed);
+  const game::SettingsResult settings = game::loadSettings(engine.platform().assetPath("settings.json"));
+  if (!settings.settings) {
+    std::cerr << "vortelan: the settings file is broken: " << settings.error << '\n';
+    return false;
+  }
+  engine.service<game::SettingsStore>().values = *settings.settings;
   game::registerScenes(engine);
   registerTestScenes(engine);
   const std::string first = options.scene.empty() ? std::string(game::kFirstScene) : options.scene;
   if (!engine.scenes().loadScene(first)) {
-    eng::log::warning("Unknown scene: " + first);
+    std::cerr << "vortelan: no scene called " << first << '\n';
     return false;
   }
   return true;

@@ -10,7 +10,6 @@ namespace app {
 int runHeadless(const Options& options) {
   eng::Engine engine(options.seed);
   if (!prepareEngine(engine, options)) {
-    std::cerr << "vortelan: no scene called " << options.scene << '\n';
     return 2;
   }
   const int frames = options.frames >= 0 ? options.frames : 600;

@@ -14,7 +14,8 @@ int runWindow(const Options& options);
 int runScreenshot(const Options& options);
 
 // Sets up an engine the way every mode needs it (data folder, seed, scenes registered) and
-// loads the first scene, or the test scene the options name. False if the scene is unknown.
+// loads the first scene, or the test scene the options name. False, after a message on
+// standard error, if the settings file is broken or the scene is unknown.
 bool prepareEngine(eng::Engine& engine, const Options& options);
 
 }  // namespace app

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "game/services/Settings.h"
+
+namespace {
+
+const std::string kShipped = std::string(VORTELAN_ASSETS_DIR) + "/settings.json";
+
+TEST(SettingsTest, ShippedFileLoads) {
+  const auto r = game::loadSettings(kShipped);
+  ASSERT_TRUE(r.settings) << r.error;
+  EXPECT_FALSE(r.settings->adsGameId.empty());
+  EXPECT_EQ(r.settings->rewardedPlacement, "rewardedVideo");
+  EXPECT_EQ(r.settings->skipPlacement, "missionSkip");
+  EXPECT_EQ(r.settings->storePageUrl.rfind("https://", 0), 0u);
+}
+
+TEST(SettingsTest, BrokenFilesAreRefusedNamingTheEntry) {
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::json&)> spoil;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"missing id", [](auto& j) { j["ads"].erase("gameId"); }, "'ads.gameId' is missing"},
+      {"empty id", [](auto& j) { j["ads"]["gameId"] = ""; }, "'ads.gameId' must be a non-empty string"},
+      {"flag as text", [](auto& j) { j["ads"]["testMode"] = "yes"; }, "'ads.testMode' must be true or false"},
+      {"store not web", [](auto& j) { j["store"]["pageUrl"] = "file:///etc/passwd"; }, "'store.pageUrl' must be a web"},
+      {"section not object", [](auto& j) { j["social"] = 3; }, "'social.shareUrl' is missing"},
+      {"font not text", [](auto& j) { j["fontPath"] = 1; }, "'fontPath' must be a string"},
+  };
+  std::ifstream in(kShipped);
+  const nlohmann::json good = nlohmann::json::parse(in);
+  for (const Case& c : cases) {
+    nlohmann::json j = good;
+    c.spoil(j);
+    const auto r = game::parseSettings(j.dump(), "settings.json");
+    EXPECT_FALSE(r.settings) << c.what;
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.what << ": " << r.error;
+    EXPECT_EQ(r.error.rfind("settings.json: ", 0), 0u) << r.error;
+  }
+}
+
+TEST(SettingsTest, NotJsonOrMissingFile) {
+  EXPECT_NE(game::parseSettings("{ \"ads\": ", "s.json").error.find("not valid JSON"), std::string::npos);
+  EXPECT_NE(game::parseSettings("[1]", "s.json").error.find("one JSON object"), std::string::npos);
+  EXPECT_NE(game::loadSettings("/nonexistent/settings.json").error.find("cannot be read"), std::string::npos);
+}
+
+}  // namespace
