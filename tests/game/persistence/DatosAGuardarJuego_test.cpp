@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/persistence/SaveRecordCodec.h"
+#include "DistinctRecord.h"
 #include "HandStream.h"
 
 namespace game {
@@ -69,30 +70,8 @@ TEST(DatosAGuardarJuego, FreshRecordHoldsTheNewGameValues) {
   EXPECT_EQ(d.reactorLifeStatus, 50000.f);
 }
 
-// Every member gets a value of its own, so a member copied into the wrong field shows.
-DatosAGuardarJuego distinctRecord() {
-  DatosAGuardarJuego d;
-  int n = 0;
-  for (const auto& field : SaveRecordLayout<DatosAGuardarJuego>::fields) {
-    ++n;
-    std::visit(
-        [&](auto member) {
-          using T = std::decay_t<decltype(d.*member)>;
-          if constexpr (std::is_same_v<T, bool>) {
-            d.*member = (n % 3) != 0;  // a mix that differs from the fresh values
-          } else if constexpr (std::is_same_v<T, std::int32_t>) {
-            d.*member = 1000 * n + 7 - (n % 2 == 0 ? 2'000'000'000 : 0);
-          } else {
-            d.*member = 0.1f * static_cast<float>(n) + 123.456f;
-          }
-        },
-        field.member);
-  }
-  return d;
-}
-
 TEST(DatosAGuardarJuego, RoundTripRestoresEveryMemberExactly) {
-  DatosAGuardarJuego d = distinctRecord();
+  DatosAGuardarJuego d = distinctRecord<DatosAGuardarJuego>();
   d.mejorVuelo = 1234.5678f;
   d.reactorLifeStatus = 49999.87f;
   auto decoded = Codec::decode(Codec::encode(d));

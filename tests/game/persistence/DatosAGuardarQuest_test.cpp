@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "DistinctRecord.h"
 #include "HandStream.h"
 #include "game/persistence/SaveRecordCodec.h"
 
@@ -46,21 +47,7 @@ TEST(DatosAGuardarQuest, FreshRecordHasTheFileLayoutByteForByte) {
 }
 
 TEST(DatosAGuardarQuest, RoundTripRestoresEveryMemberExactly) {
-  DatosAGuardarQuest q;
-  std::int32_t n = 0;
-  for (const auto& field : SaveRecordLayout<DatosAGuardarQuest>::fields) {
-    ++n;
-    std::visit(
-        [&](auto member) {
-          using T = std::decay_t<decltype(q.*member)>;
-          if constexpr (std::is_same_v<T, bool>) {
-            q.*member = n % 2 == 0;
-          } else if constexpr (std::is_same_v<T, std::int32_t>) {
-            q.*member = n * 37 - (n == 30 ? 100 : 0);
-          }
-        },
-        field.member);
-  }
+  DatosAGuardarQuest q = distinctRecord<DatosAGuardarQuest>();
   q.choquesPescado = 41;
   q.metrosQuest = 98765.4321f;
 

@@ -1,0 +1,235 @@
+#include "game/persistence/EstadoJuego.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "DistinctRecord.h"
+#include "TempDir.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "game/persistence/SaveRecordCodec.h"
+
+namespace game {
+namespace {
+
+using Datos = DatosAGuardarJuego;
+using Codec = SaveRecordCodec<Datos>;
+
+void ponDatos(EstadoJuego& s, const Datos& d) {
+#define VORTELAN_SET(type, name, fresh) s.name = d.name;
+  VORTELAN_DATOS_JUEGO(VORTELAN_SET)
+#undef VORTELAN_SET
+}
+
+Datos datosDe(const EstadoJuego& s) {
+  Datos d;
+#define VORTELAN_GET(type, name, fresh) d.name = s.name;
+  VORTELAN_DATOS_JUEGO(VORTELAN_GET)
+#undef VORTELAN_GET
+  return d;
+}
+
+class EstadoJuegoTest : public ::testing::Test {
+protected:
+  EstadoJuegoTest() {
+    eng::log::setQuiet(true);
+    eng::log::clear();
+    engine->platform().setDataDir(dir.path());
+    engine->platform().setSystemLanguage("en");
+  }
+
+  EstadoJuego& makeStore() {
+    EstadoJuego* store = nullptr;
+    engine->build([&] { store = &engine->createObject("EstadoJuego").addComponent<EstadoJuego>(); });
+    engine->stepFrames(1);  // its start loads
+    return *store;
+  }
+
+  [[nodiscard]] Datos fileRecord() const {
+    auto decoded = Codec::decode(TempDir::bytesOf(path));
+    EXPECT_TRUE(decoded.record) << decoded.error;
+    return decoded.record.value_or(Datos{});
+  }
+
+  TempDir dir;
+  std::string path = dir.file("datos.dat");
+  std::unique_ptr<eng::Engine> engine = std::make_unique<eng::Engine>();
+};
+
+TEST_F(EstadoJuegoTest, FirstRunTakesNewGameValuesAndWritesTheFileAtOnce) {
+  engine->platform().setSystemLanguage("es");
+  EstadoJuego& s = makeStore();
+  EXPECT_EQ(EstadoJuego::estadoJuego, &s);
+  EXPECT_EQ(s.rutaArchivo, path);
+  EXPECT_TRUE(s.gameObject().persistent());
+  EXPECT_EQ(datosDe(s), Datos{});
+  EXPECT_EQ(s.languageDetected, 0);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(fileRecord(), Datos{});
+  EXPECT_TRUE(eng::log::lines().empty());
+}
+
+TEST_F(EstadoJuegoTest, SaveThenLoadRestoresAllSavedFields) {
+  EstadoJuego& s = makeStore();
+  const Datos saved = distinctRecord<Datos>();
+  ponDatos(s, saved);
+  s.Guardar();
+  ponDatos(s, Datos{});
+  s.Cargar();
+  EXPECT_EQ(datosDe(s), saved);
+}
+
+TEST_F(EstadoJuegoTest, LanguageComesFromTheSystemNeverFromTheFile) {
+  // Even a file that carries a language member does not set it.
+  NrbfObject object = Codec::toObject(Datos{});
+  object.members.push_back({"languageDetected", NrbfValue::int32(0)});
+  TempDir::put(path, NrbfWriter::write(object));
+
+  EstadoJuego& s = makeStore();
+  const std::pair<const char*, std::int32_t> cases[] = {{"en", 1}, {"es", 0}, {"fr", 1}, {"es", 0}, {"de", 1}};
+  for (const auto& [language, expected] : cases) {
+    engine->platform().setSystemLanguage(language);
+    s.languageDetected = 7;
+    s.Cargar();
+    EXPECT_EQ(s.languageDetected, expected) << language;
+  }
+  engine->platform().setSystemLanguage("es");
+  s.autodetectLanguage();
+  EXPECT_EQ(s.languageDetected, 0);
+}
+
+TEST_F(EstadoJuegoTest, LoadLeavesTheRunOnlyFieldsAlone) {
+  EstadoJuego& s = makeStore();
+  for (bool withFile : {true, false}) {
+    if (!withFile) {
+      std::filesystem::remove(path);
+    }
+    s.mainFromGame = true;
+    s.playingGame = true;
+    s.gamesCounter = 3;
+    s.Cargar();
+    EXPECT_TRUE(s.mainFromGame) << withFile;
+    EXPECT_TRUE(s.playingGame) << withFile;
+    EXPECT_EQ(s.gamesCounter, 3) << withFile;
+  }
+}
+
+TEST_F(EstadoJuegoTest, ResetWithoutAFileChangesNothing) {
+  EstadoJuego& s = makeStore();
+  std::filesystem::remove(path);
+  s.coinsActual = 99;
+  s.Reset();
+  EXPECT_EQ(s.coinsActual, 99);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(EstadoJuegoTest, ResetWithAFileStartsANewGame) {
+  EstadoJuego& s = makeStore();
+  ponDatos(s, distinctRecord<Datos>());
+  s.Guardar();
+  s.Reset();
+  EXPECT_EQ(datosDe(s), Datos{});
+  EXPECT_EQ(fileRecord(), Datos{});
+}
+
+TEST_F(EstadoJuegoTest, SecondStoreDestroysItselfAndLeavesTheFirstAlone) {
+  EstadoJuego& first = makeStore();
+  first.coinsActual = 55;  // not saved: a second store must not load over it
+  const auto fileBefore = TempDir::bytesOf(path);
+
+  EstadoJuego* second = nullptr;
+  engine->build([&] { second = &engine->createObject("EstadoJuego").addComponent<EstadoJuego>(); });
+  EXPECT_TRUE(second->gameObject().destroyed());
+  engine->stepFrames(2);
+
+  EXPECT_EQ(EstadoJuego::estadoJuego, &first);
+  EXPECT_EQ(first.coinsActual, 55);
+  EXPECT_EQ(TempDir::bytesOf(path), fileBefore);
+}
+
+TEST_F(EstadoJuegoTest, StoreSurvivesSceneLoads) {
+  engine->scenes().registerScene("GameScene", [](eng::Engine& e) { e.createObject("GameCtrl"); });
+  EstadoJuego& s = makeStore();
+  s.coinsActual = 12;
+  engine->scenes().loadScene("GameScene");
+  engine->scenes().loadScene("GameScene");
+  engine->stepFrames(1);
+  EXPECT_FALSE(s.gameObject().destroyed());
+  EXPECT_EQ(EstadoJuego::estadoJuego, &s);
+  EXPECT_EQ(s.coinsActual, 12);
+}
+
+TEST_F(EstadoJuegoTest, QuitSavesNothingAndClearsTheReference) {
+  EstadoJuego& s = makeStore();
+  const auto fileBefore = TempDir::bytesOf(path);
+  s.coinsActual = 777;
+  engine->quit();
+  EXPECT_EQ(EstadoJuego::estadoJuego, nullptr);
+  EXPECT_EQ(TempDir::bytesOf(path), fileBefore);
+}
+
+TEST_F(EstadoJuegoTest, ReferenceIsClearedWhenTheStoreGoesAway) {
+  makeStore();
+  engine.reset();
+  EXPECT_EQ(EstadoJuego::estadoJuego, nullptr);
+}
+
+struct Damaged {
+  const char* what;
+  std::vector<std::uint8_t> bytes;
+};
+
+std::vector<Damaged> damagedSaves() {
+  std::vector<std::uint8_t> good = Codec::encode(distinctRecord<Datos>());
+  std::vector<std::uint8_t> truncated(good.begin(), good.begin() + 500);
+  std::vector<std::uint8_t> flipped = good;
+  flipped[70] ^= 0x10;  // inside the first member name
+  std::vector<std::uint8_t> oversized = good;
+  oversized[22] = 0xFF;  // the library name's length byte now starts a huge length
+  NrbfObject wrongType = Codec::toObject(distinctRecord<Datos>());
+  wrongType.members[12].value = NrbfValue::single(2.f);  // cannonActual as a float
+  return {{"truncated", truncated},
+          {"bit flipped", flipped},
+          {"oversized length", oversized},
+          {"wrongly typed", NrbfWriter::write(wrongType)},
+          {"not a save at all", std::vector<std::uint8_t>(2000, 0xEE)}};
+}
+
+// The fields keep their values, the damaged file is kept aside for recovery, the warning
+// names where it went, and the load still saves the live values as a good file.
+TEST_F(EstadoJuegoTest, UndecodableFileKeepsTheFieldsAndIsKeptAside) {
+  EstadoJuego& s = makeStore();
+  Datos live = distinctRecord<Datos>();
+  live.coinsActual = 31337;
+  for (const Damaged& c : damagedSaves()) {
+    SCOPED_TRACE(c.what);
+    eng::log::clear();
+    ponDatos(s, live);
+    TempDir::put(path, c.bytes);
+
+    s.Cargar();
+
+    EXPECT_EQ(datosDe(s), live);
+    EXPECT_EQ(TempDir::bytesOf(path + ".damaged"), c.bytes);
+    EXPECT_TRUE(eng::log::contains(path + ".damaged"));
+    EXPECT_EQ(eng::log::lines().at(0).level, eng::log::Level::Warning);
+    EXPECT_EQ(fileRecord(), live);
+    std::filesystem::remove(path + ".damaged");
+  }
+}
+
+TEST_F(EstadoJuegoTest, FailedSaveWarnsAndKeepsTheOldFile) {
+  EstadoJuego& s = makeStore();
+  const auto fileBefore = TempDir::bytesOf(path);
+  std::filesystem::create_directory(path + ".tmp");  // the new save cannot be written
+  s.coinsActual = 5;
+  s.Guardar();
+  EXPECT_EQ(TempDir::bytesOf(path), fileBefore);
+  EXPECT_TRUE(eng::log::contains("could not save " + path));
+}
+
+}  // namespace
+}  // namespace game
