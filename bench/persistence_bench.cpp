@@ -8,7 +8,12 @@
 
 #include "game/persistence/DatosAGuardarJuego.h"
 #include "game/persistence/DatosAGuardarQuest.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "game/persistence/EstadoJuego.h"
 #include "game/persistence/RecordFile.h"
+#include "game/quests/EstadoQuest.h"
 
 namespace {
 
@@ -56,6 +61,30 @@ void decodeLoop(benchmark::State& state) {
   }
 }
 
+// The stores as the game calls them, on an engine of their own.
+template <class Store>
+void storeLoop(benchmark::State& state, void (Store::*operation)()) {
+  eng::log::setQuiet(true);
+  std::string folder = benchFolder();
+  {
+    eng::Engine engine;
+    engine.platform().setDataDir(folder);
+    Store* store = nullptr;
+    engine.build([&] { store = &engine.createObject("store").addComponent<Store>(); });
+    engine.stepFrames(1);
+    store->Guardar();
+    for (auto _ : state) {
+      (store->*operation)();
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
+void BM_EstadoJuegoGuardar(benchmark::State& s) { storeLoop<game::EstadoJuego>(s, &game::EstadoJuego::Guardar); }
+// Loading also saves, as every scene start does.
+void BM_EstadoJuegoCargar(benchmark::State& s) { storeLoop<game::EstadoJuego>(s, &game::EstadoJuego::Cargar); }
+void BM_EstadoQuestGuardar(benchmark::State& s) { storeLoop<game::EstadoQuest>(s, &game::EstadoQuest::Guardar); }
+void BM_EstadoQuestCargar(benchmark::State& s) { storeLoop<game::EstadoQuest>(s, &game::EstadoQuest::Cargar); }
 void BM_SaveDatos(benchmark::State& s) { saveLoop<game::DatosAGuardarJuego>(s, "datos.dat"); }
 void BM_LoadDatos(benchmark::State& s) { loadLoop<game::DatosAGuardarJuego>(s, "datos.dat"); }
 void BM_SaveQuest(benchmark::State& s) { saveLoop<game::DatosAGuardarQuest>(s, "quest.dat"); }
@@ -67,6 +96,10 @@ void BM_DecodeQuest(benchmark::State& s) { decodeLoop<game::DatosAGuardarQuest>(
 
 }  // namespace
 
+BENCHMARK(BM_EstadoJuegoGuardar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EstadoJuegoCargar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EstadoQuestGuardar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EstadoQuestCargar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveDatos)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadDatos)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveQuest)->Unit(benchmark::kMicrosecond);
