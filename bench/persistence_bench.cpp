@@ -1,16 +1,16 @@
 // Cost of a save and of a load of each save file, encoding and disk included: a save runs
 // after every purchase, reward and mute toggle, a load at every scene start.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "game/persistence/DatosAGuardarJuego.h"
-#include "game/persistence/DatosAGuardarQuest.h"
+#include <benchmark/benchmark.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "game/persistence/DatosAGuardarJuego.h"
+#include "game/persistence/DatosAGuardarQuest.h"
 #include "game/persistence/EstadoJuego.h"
 #include "game/persistence/RecordFile.h"
 #include "game/quests/EstadoQuest.h"
@@ -22,8 +22,7 @@ std::string benchFolder() {
   return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string(".");
 }
 
-template <class Record>
-void saveLoop(benchmark::State& state, const char* name) {
+template <class Record> void saveLoop(benchmark::State& state, const char* name) {
   std::string folder = benchFolder();
   game::RecordFile<Record> file(folder + "/" + name, [](const std::string&) {});
   Record record;
@@ -33,8 +32,7 @@ void saveLoop(benchmark::State& state, const char* name) {
   std::filesystem::remove_all(folder);
 }
 
-template <class Record>
-void loadLoop(benchmark::State& state, const char* name) {
+template <class Record> void loadLoop(benchmark::State& state, const char* name) {
   std::string folder = benchFolder();
   game::RecordFile<Record> file(folder + "/" + name, [](const std::string&) {});
   (void)file.save(Record{});
@@ -45,16 +43,14 @@ void loadLoop(benchmark::State& state, const char* name) {
   std::filesystem::remove_all(folder);
 }
 
-template <class Record>
-void encodeLoop(benchmark::State& state) {
+template <class Record> void encodeLoop(benchmark::State& state) {
   Record record;
   for (auto _ : state) {
     benchmark::DoNotOptimize(game::SaveRecordCodec<Record>::encode(record));
   }
 }
 
-template <class Record>
-void decodeLoop(benchmark::State& state) {
+template <class Record> void decodeLoop(benchmark::State& state) {
   auto bytes = game::SaveRecordCodec<Record>::encode(Record{});
   for (auto _ : state) {
     benchmark::DoNotOptimize(game::SaveRecordCodec<Record>::decode(bytes));
@@ -62,8 +58,7 @@ void decodeLoop(benchmark::State& state) {
 }
 
 // The stores as the game calls them, on an engine of their own.
-template <class Store>
-void storeLoop(benchmark::State& state, void (Store::*operation)()) {
+template <class Store> void storeLoop(benchmark::State& state, void (Store::*operation)()) {
   eng::log::setQuiet(true);
   std::string folder = benchFolder();
   {
@@ -80,21 +75,45 @@ void storeLoop(benchmark::State& state, void (Store::*operation)()) {
   std::filesystem::remove_all(folder);
 }
 
-void BM_EstadoJuegoGuardar(benchmark::State& s) { storeLoop<game::EstadoJuego>(s, &game::EstadoJuego::Guardar); }
+void BM_EstadoJuegoGuardar(benchmark::State& s) {
+  storeLoop<game::EstadoJuego>(s, &game::EstadoJuego::Guardar);
+}
 // Loading also saves, as every scene start does.
-void BM_EstadoJuegoCargar(benchmark::State& s) { storeLoop<game::EstadoJuego>(s, &game::EstadoJuego::Cargar); }
-void BM_EstadoQuestGuardar(benchmark::State& s) { storeLoop<game::EstadoQuest>(s, &game::EstadoQuest::Guardar); }
-void BM_EstadoQuestCargar(benchmark::State& s) { storeLoop<game::EstadoQuest>(s, &game::EstadoQuest::Cargar); }
-void BM_SaveDatos(benchmark::State& s) { saveLoop<game::DatosAGuardarJuego>(s, "datos.dat"); }
-void BM_LoadDatos(benchmark::State& s) { loadLoop<game::DatosAGuardarJuego>(s, "datos.dat"); }
-void BM_SaveQuest(benchmark::State& s) { saveLoop<game::DatosAGuardarQuest>(s, "quest.dat"); }
-void BM_LoadQuest(benchmark::State& s) { loadLoop<game::DatosAGuardarQuest>(s, "quest.dat"); }
-void BM_EncodeDatos(benchmark::State& s) { encodeLoop<game::DatosAGuardarJuego>(s); }
-void BM_DecodeDatos(benchmark::State& s) { decodeLoop<game::DatosAGuardarJuego>(s); }
-void BM_EncodeQuest(benchmark::State& s) { encodeLoop<game::DatosAGuardarQuest>(s); }
-void BM_DecodeQuest(benchmark::State& s) { decodeLoop<game::DatosAGuardarQuest>(s); }
+void BM_EstadoJuegoCargar(benchmark::State& s) {
+  storeLoop<game::EstadoJuego>(s, &game::EstadoJuego::Cargar);
+}
+void BM_EstadoQuestGuardar(benchmark::State& s) {
+  storeLoop<game::EstadoQuest>(s, &game::EstadoQuest::Guardar);
+}
+void BM_EstadoQuestCargar(benchmark::State& s) {
+  storeLoop<game::EstadoQuest>(s, &game::EstadoQuest::Cargar);
+}
+void BM_SaveDatos(benchmark::State& s) {
+  saveLoop<game::DatosAGuardarJuego>(s, "datos.dat");
+}
+void BM_LoadDatos(benchmark::State& s) {
+  loadLoop<game::DatosAGuardarJuego>(s, "datos.dat");
+}
+void BM_SaveQuest(benchmark::State& s) {
+  saveLoop<game::DatosAGuardarQuest>(s, "quest.dat");
+}
+void BM_LoadQuest(benchmark::State& s) {
+  loadLoop<game::DatosAGuardarQuest>(s, "quest.dat");
+}
+void BM_EncodeDatos(benchmark::State& s) {
+  encodeLoop<game::DatosAGuardarJuego>(s);
+}
+void BM_DecodeDatos(benchmark::State& s) {
+  decodeLoop<game::DatosAGuardarJuego>(s);
+}
+void BM_EncodeQuest(benchmark::State& s) {
+  encodeLoop<game::DatosAGuardarQuest>(s);
+}
+void BM_DecodeQuest(benchmark::State& s) {
+  decodeLoop<game::DatosAGuardarQuest>(s);
+}
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_EstadoJuegoGuardar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EstadoJuegoCargar)->Unit(benchmark::kMicrosecond);

@@ -10,8 +10,7 @@
 
 namespace {
 
-template <class Record>
-void roundTrip(std::span<const std::uint8_t> bytes) {
+template <class Record> void roundTrip(std::span<const std::uint8_t> bytes) {
   using Codec = game::SaveRecordCodec<Record>;
   auto decoded = Codec::decode(bytes);
   if (!decoded.record) {
@@ -24,7 +23,7 @@ void roundTrip(std::span<const std::uint8_t> bytes) {
   }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::span<const std::uint8_t> bytes(data, size);

@@ -10,51 +10,51 @@ namespace game {
 
 // The members of the game save record in file order, with their fresh values. The one list
 // gives the struct, its file layout and the store's copies, so they cannot drift apart.
-#define VORTELAN_DATOS_JUEGO(X)          \
-  X(bool, firstTimeShow, true)           \
-  X(bool, firstTimeVan, true)            \
-  X(bool, firstTimePlane, true)          \
-  X(bool, firstTimeArmaX, true)          \
-  X(bool, firstTimeFinalAtack, false)    \
-  X(bool, firstTimeDoubler, false)       \
-  X(bool, firstTimePresent, false)       \
-  X(bool, muteMusic, false)              \
-  X(bool, muteSfx, false)                \
-  X(std::int32_t, playerLevel, 1)        \
-  X(std::int32_t, distanceAmountActual, 0) \
-  X(std::int32_t, chickenMaxSpeedLevel, 1) \
-  X(std::int32_t, cannonActual, 0)       \
-  X(std::int32_t, cascoActual, 0)        \
-  X(float, mejorVuelo, 0.f)              \
-  X(std::int32_t, coinsActual, 0)        \
-  X(std::int32_t, huevosActual, 0)       \
-  X(std::int32_t, distanciaAcumulada, 0) \
-  X(std::int32_t, wingPowerLevel, 1)     \
-  X(std::int32_t, energyRecoverLevel, 1) \
-  X(std::int32_t, energyDrainLevel, 1)   \
-  X(std::int32_t, energyItemLevel, 1)    \
-  X(std::int32_t, magnetPowerLevel, 1)   \
-  X(std::int32_t, magnetTimeLevel, 1)    \
-  X(std::int32_t, rocketPowerLevel, 1)   \
-  X(std::int32_t, rocketTimeLevel, 1)    \
-  X(std::int32_t, iceCreamSpeedLevel, 1) \
-  X(std::int32_t, iceCreamGasLevel, 1)   \
-  X(std::int32_t, planeSpeedLevel, 1)    \
-  X(std::int32_t, planeGasLevel, 1)      \
-  X(bool, gotCannon2, false)             \
-  X(bool, gotCannon3, false)             \
-  X(bool, gotCannon4, false)             \
-  X(bool, gotCannon5, false)             \
-  X(bool, gotCannon6, false)             \
-  X(bool, gotCasco1, false)              \
-  X(bool, gotCasco2, false)              \
-  X(bool, gotCasco3, false)              \
-  X(bool, gotCasco4, false)              \
-  X(bool, gotCasco5, false)              \
-  X(bool, gotCasco6, false)              \
-  X(bool, gotCasco7, false)              \
-  X(bool, doubleCoins, false)            \
-  X(std::int32_t, frictionLevel, 1)      \
+#define VORTELAN_DATOS_JUEGO(X)                                                                                        \
+  X(bool, firstTimeShow, true)                                                                                         \
+  X(bool, firstTimeVan, true)                                                                                          \
+  X(bool, firstTimePlane, true)                                                                                        \
+  X(bool, firstTimeArmaX, true)                                                                                        \
+  X(bool, firstTimeFinalAtack, false)                                                                                  \
+  X(bool, firstTimeDoubler, false)                                                                                     \
+  X(bool, firstTimePresent, false)                                                                                     \
+  X(bool, muteMusic, false)                                                                                            \
+  X(bool, muteSfx, false)                                                                                              \
+  X(std::int32_t, playerLevel, 1)                                                                                      \
+  X(std::int32_t, distanceAmountActual, 0)                                                                             \
+  X(std::int32_t, chickenMaxSpeedLevel, 1)                                                                             \
+  X(std::int32_t, cannonActual, 0)                                                                                     \
+  X(std::int32_t, cascoActual, 0)                                                                                      \
+  X(float, mejorVuelo, 0.f)                                                                                            \
+  X(std::int32_t, coinsActual, 0)                                                                                      \
+  X(std::int32_t, huevosActual, 0)                                                                                     \
+  X(std::int32_t, distanciaAcumulada, 0)                                                                               \
+  X(std::int32_t, wingPowerLevel, 1)                                                                                   \
+  X(std::int32_t, energyRecoverLevel, 1)                                                                               \
+  X(std::int32_t, energyDrainLevel, 1)                                                                                 \
+  X(std::int32_t, energyItemLevel, 1)                                                                                  \
+  X(std::int32_t, magnetPowerLevel, 1)                                                                                 \
+  X(std::int32_t, magnetTimeLevel, 1)                                                                                  \
+  X(std::int32_t, rocketPowerLevel, 1)                                                                                 \
+  X(std::int32_t, rocketTimeLevel, 1)                                                                                  \
+  X(std::int32_t, iceCreamSpeedLevel, 1)                                                                               \
+  X(std::int32_t, iceCreamGasLevel, 1)                                                                                 \
+  X(std::int32_t, planeSpeedLevel, 1)                                                                                  \
+  X(std::int32_t, planeGasLevel, 1)                                                                                    \
+  X(bool, gotCannon2, false)                                                                                           \
+  X(bool, gotCannon3, false)                                                                                           \
+  X(bool, gotCannon4, false)                                                                                           \
+  X(bool, gotCannon5, false)                                                                                           \
+  X(bool, gotCannon6, false)                                                                                           \
+  X(bool, gotCasco1, false)                                                                                            \
+  X(bool, gotCasco2, false)                                                                                            \
+  X(bool, gotCasco3, false)                                                                                            \
+  X(bool, gotCasco4, false)                                                                                            \
+  X(bool, gotCasco5, false)                                                                                            \
+  X(bool, gotCasco6, false)                                                                                            \
+  X(bool, gotCasco7, false)                                                                                            \
+  X(bool, doubleCoins, false)                                                                                          \
+  X(std::int32_t, frictionLevel, 1)                                                                                    \
   X(float, reactorLifeStatus, 50000.f)
 
 // The game's save record, as written to "datos.dat".
@@ -66,12 +66,11 @@ struct DatosAGuardarJuego {
   bool operator==(const DatosAGuardarJuego&) const = default;
 };
 
-template <>
-struct SaveRecordLayout<DatosAGuardarJuego> {
+template <> struct SaveRecordLayout<DatosAGuardarJuego> {
   static constexpr std::string_view className = "EstadoJuego+DatosAGuardar";
 #define VORTELAN_FIELD(type, name, fresh) SaveField<DatosAGuardarJuego>{#name, &DatosAGuardarJuego::name},
   static constexpr std::array fields{VORTELAN_DATOS_JUEGO(VORTELAN_FIELD)};
 #undef VORTELAN_FIELD
 };
 
-}  // namespace game
+} // namespace game

@@ -25,7 +25,9 @@ void EstadoJuego::onCreate() {
   archivo_.emplace(rutaArchivo, [](const std::string& text) { eng::log::warning(text); });
 }
 
-void EstadoJuego::onStart() { Cargar(); }
+void EstadoJuego::onStart() {
+  Cargar();
+}
 
 void EstadoJuego::onQuit() {
   // Nothing is saved at quit: the fields were saved where they changed.
@@ -40,9 +42,14 @@ void EstadoJuego::Cargar() {
   }
   auto cargado = archivo_->load();
   switch (cargado.status) {
-    case RecordFile<DatosAGuardar>::Status::Loaded: tomaDatos(cargado.record); break;
-    case RecordFile<DatosAGuardar>::Status::Missing: tomaDatos(DatosAGuardar{}); break;
-    case RecordFile<DatosAGuardar>::Status::Damaged: break;  // keep what we have; already logged
+  case RecordFile<DatosAGuardar>::Status::Loaded:
+    tomaDatos(cargado.record);
+    break;
+  case RecordFile<DatosAGuardar>::Status::Missing:
+    tomaDatos(DatosAGuardar{});
+    break;
+  case RecordFile<DatosAGuardar>::Status::Damaged:
+    break; // keep what we have; already logged
   }
   detectaIdioma();
   Guardar();
@@ -84,6 +91,8 @@ void EstadoJuego::tomaDatos(const DatosAGuardar& datos) {
 #undef VORTELAN_COPY
 }
 
-void EstadoJuego::detectaIdioma() { languageDetected = engine().platform().systemLanguage() == "es" ? 0 : 1; }
+void EstadoJuego::detectaIdioma() {
+  languageDetected = engine().platform().systemLanguage() == "es" ? 0 : 1;
+}
 
-}  // namespace game
+} // namespace game

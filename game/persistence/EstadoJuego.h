@@ -19,14 +19,14 @@ class EstadoJuego : public eng::Behaviour {
 public:
   using DatosAGuardar = DatosAGuardarJuego;
 
-  bool mainFromGame = false;  // run only
-  bool playingGame = false;   // run only
+  bool mainFromGame = false; // run only
+  bool playingGame = false;  // run only
   bool firstTimeShow = true;
   bool firstTimePresent = false;
   bool firstTimeVan = true;
   bool firstTimePlane = true;
   bool firstTimeArmaX = true;
-  bool firstTimeFinalAtack = false;  // true once shown, unlike the guide flags above
+  bool firstTimeFinalAtack = false; // true once shown, unlike the guide flags above
   bool firstTimeDoubler = false;
   bool muteMusic = false;
   bool muteSfx = false;
@@ -66,8 +66,8 @@ public:
   std::int32_t frictionLevel = 1;
   bool doubleCoins = false;
   float reactorLifeStatus = 50000.f;
-  std::int32_t languageDetected = 1;  // 0 Spanish, anything else English; never saved
-  std::int32_t gamesCounter = 0;      // run only
+  std::int32_t languageDetected = 1; // 0 Spanish, anything else English; never saved
+  std::int32_t gamesCounter = 0;     // run only
 
   static inline EstadoJuego* estadoJuego = nullptr;
   std::string rutaArchivo;
@@ -97,4 +97,4 @@ private:
   std::optional<RecordFile<DatosAGuardar>> archivo_;
 };
 
-}  // namespace game
+} // namespace game

@@ -20,14 +20,13 @@ struct NrbfMember {
 struct NrbfObject {
   std::int32_t objectId = 1;
   std::string className;
-  std::string libraryName;  // empty for system classes
+  std::string libraryName; // empty for system classes
   std::vector<NrbfMember> members;
 
   [[nodiscard]] const NrbfValue* find(std::string_view name) const {
-    auto it = std::find_if(members.begin(), members.end(),
-                           [name](const NrbfMember& m) { return m.name == name; });
+    auto it = std::find_if(members.begin(), members.end(), [name](const NrbfMember& m) { return m.name == name; });
     return it == members.end() ? nullptr : &it->value;
   }
 };
 
-}  // namespace game
+} // namespace game

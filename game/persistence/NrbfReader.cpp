@@ -29,24 +29,28 @@ struct ClassMeta {
   std::string className;
   std::string libraryName;
   std::vector<std::string> names;
-  std::vector<MemberType> types;  // empty when the record carries no member types
+  std::vector<MemberType> types; // empty when the record carries no member types
 };
 
 // The fewest bytes one value of the type takes; used to check counts before looping.
 std::size_t minimumSize(NrbfPrimitiveType t) {
   using T = NrbfPrimitiveType;
   switch (t) {
-    case T::Int16:
-    case T::UInt16: return 2;
-    case T::Int32:
-    case T::UInt32:
-    case T::Single: return 4;
-    case T::Int64:
-    case T::UInt64:
-    case T::Double:
-    case T::TimeSpan:
-    case T::DateTime: return 8;
-    default: return 1;
+  case T::Int16:
+  case T::UInt16:
+    return 2;
+  case T::Int32:
+  case T::UInt32:
+  case T::Single:
+    return 4;
+  case T::Int64:
+  case T::UInt64:
+  case T::Double:
+  case T::TimeSpan:
+  case T::DateTime:
+    return 8;
+  default:
+    return 1;
   }
 }
 
@@ -159,17 +163,19 @@ private:
   static bool isObjectRecord(NrbfRecordType t) {
     using R = NrbfRecordType;
     switch (t) {
-      case R::ClassWithId:
-      case R::SystemClassWithMembers:
-      case R::ClassWithMembers:
-      case R::SystemClassWithMembersAndTypes:
-      case R::ClassWithMembersAndTypes:
-      case R::BinaryObjectString:
-      case R::BinaryArray:
-      case R::ArraySinglePrimitive:
-      case R::ArraySingleObject:
-      case R::ArraySingleString: return true;
-      default: return false;
+    case R::ClassWithId:
+    case R::SystemClassWithMembers:
+    case R::ClassWithMembers:
+    case R::SystemClassWithMembersAndTypes:
+    case R::ClassWithMembersAndTypes:
+    case R::BinaryObjectString:
+    case R::BinaryArray:
+    case R::ArraySinglePrimitive:
+    case R::ArraySingleObject:
+    case R::ArraySingleString:
+      return true;
+    default:
+      return false;
     }
   }
 
@@ -179,7 +185,7 @@ private:
       fail("the stream does not start with a serialization header");
     }
     rootId_ = i32();
-    (void)i32();  // header id: only remoting messages use it
+    (void)i32(); // header id: only remoting messages use it
     std::int32_t major = i32();
     std::int32_t minor = i32();
     if (major != 1 || minor != 0) {
@@ -227,31 +233,56 @@ private:
     v.kind = NrbfValue::Kind::Primitive;
     v.primitive = t;
     switch (t) {
-      case T::Boolean: {
-        std::uint8_t b = u8();
-        if (b > 1) {
-          --pos_;
-          fail("boolean value " + std::to_string(b) + " is neither 0 nor 1");
-        }
-        v.data = b == 1;
-        break;
+    case T::Boolean: {
+      std::uint8_t b = u8();
+      if (b > 1) {
+        --pos_;
+        fail("boolean value " + std::to_string(b) + " is neither 0 nor 1");
       }
-      case T::Byte: v.data = std::uint64_t{u8()}; break;
-      case T::SByte: v.data = std::int64_t{static_cast<std::int8_t>(u8())}; break;
-      case T::Int16: v.data = std::int64_t{static_cast<std::int16_t>(littleEndian(2))}; break;
-      case T::Int32: v.data = std::int64_t{static_cast<std::int32_t>(littleEndian(4))}; break;
-      case T::Int64:
-      case T::TimeSpan: v.data = static_cast<std::int64_t>(littleEndian(8)); break;
-      case T::UInt16: v.data = littleEndian(2); break;
-      case T::UInt32: v.data = littleEndian(4); break;
-      case T::UInt64:
-      case T::DateTime: v.data = littleEndian(8); break;
-      case T::Single: v.data = std::bit_cast<float>(static_cast<std::uint32_t>(littleEndian(4))); break;
-      case T::Double: v.data = std::bit_cast<double>(littleEndian(8)); break;
-      case T::Char: v.data = utf8Char(); break;
-      case T::Decimal: v.data = lengthPrefixed(); break;
-      case T::Null:
-      case T::String: fail("not a primitive type");
+      v.data = b == 1;
+      break;
+    }
+    case T::Byte:
+      v.data = std::uint64_t{u8()};
+      break;
+    case T::SByte:
+      v.data = std::int64_t{static_cast<std::int8_t>(u8())};
+      break;
+    case T::Int16:
+      v.data = std::int64_t{static_cast<std::int16_t>(littleEndian(2))};
+      break;
+    case T::Int32:
+      v.data = std::int64_t{static_cast<std::int32_t>(littleEndian(4))};
+      break;
+    case T::Int64:
+    case T::TimeSpan:
+      v.data = static_cast<std::int64_t>(littleEndian(8));
+      break;
+    case T::UInt16:
+      v.data = littleEndian(2);
+      break;
+    case T::UInt32:
+      v.data = littleEndian(4);
+      break;
+    case T::UInt64:
+    case T::DateTime:
+      v.data = littleEndian(8);
+      break;
+    case T::Single:
+      v.data = std::bit_cast<float>(static_cast<std::uint32_t>(littleEndian(4)));
+      break;
+    case T::Double:
+      v.data = std::bit_cast<double>(littleEndian(8));
+      break;
+    case T::Char:
+      v.data = utf8Char();
+      break;
+    case T::Decimal:
+      v.data = lengthPrefixed();
+      break;
+    case T::Null:
+    case T::String:
+      fail("not a primitive type");
     }
     return v;
   }
@@ -259,8 +290,11 @@ private:
   std::string utf8Char() {
     std::size_t start = pos_;
     std::uint8_t lead = u8();
-    int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2
-                : lead >= 0xF0 && lead <= 0xF4 ? 3 : -1;
+    int extra = lead < 0x80                    ? 0
+                : lead >= 0xC2 && lead <= 0xDF ? 1
+                : lead >= 0xE0 && lead <= 0xEF ? 2
+                : lead >= 0xF0 && lead <= 0xF4 ? 3
+                                               : -1;
     if (extra < 0) {
       --pos_;
       fail("invalid UTF-8 character");
@@ -277,14 +311,19 @@ private:
   // The extra type information of one member, in the order the binary types were given.
   void additionalInfo(MemberType& m) {
     switch (m.binary) {
-      case NrbfBinaryType::Primitive:
-      case NrbfBinaryType::PrimitiveArray: m.primitive = primitiveType(); break;
-      case NrbfBinaryType::SystemClass: (void)lengthPrefixed(); break;
-      case NrbfBinaryType::Class:
-        (void)lengthPrefixed();
-        (void)i32();  // its library may be declared later, just before the first such object
-        break;
-      default: break;
+    case NrbfBinaryType::Primitive:
+    case NrbfBinaryType::PrimitiveArray:
+      m.primitive = primitiveType();
+      break;
+    case NrbfBinaryType::SystemClass:
+      (void)lengthPrefixed();
+      break;
+    case NrbfBinaryType::Class:
+      (void)lengthPrefixed();
+      (void)i32(); // its library may be declared later, just before the first such object
+      break;
+    default:
+      break;
     }
   }
 
@@ -384,27 +423,29 @@ private:
       type = recordType();
     }
     switch (type) {
-      case R::ObjectNull: return {};
-      case R::ObjectNullMultiple256:
-      case R::ObjectNullMultiple: {
-        std::int64_t run = type == R::ObjectNullMultiple256 ? u8() : i32();
-        if (run < 1) {
-          fail("a run of " + std::to_string(run) + " nulls");
-        }
-        nulls = run - 1;
-        return {};
+    case R::ObjectNull:
+      return {};
+    case R::ObjectNullMultiple256:
+    case R::ObjectNullMultiple: {
+      std::int64_t run = type == R::ObjectNullMultiple256 ? u8() : i32();
+      if (run < 1) {
+        fail("a run of " + std::to_string(run) + " nulls");
       }
-      case R::MemberPrimitiveTyped: return primitive(primitiveType());
-      case R::MemberReference: {
-        NrbfValue v{NrbfValue::Kind::Reference, NrbfPrimitiveType::Null, {}, i32()};
-        references_.emplace_back(v.objectId, pos_ - 4);
-        return v;
+      nulls = run - 1;
+      return {};
+    }
+    case R::MemberPrimitiveTyped:
+      return primitive(primitiveType());
+    case R::MemberReference: {
+      NrbfValue v{NrbfValue::Kind::Reference, NrbfPrimitiveType::Null, {}, i32()};
+      references_.emplace_back(v.objectId, pos_ - 4);
+      return v;
+    }
+    default:
+      if (!isObjectRecord(type)) {
+        fail("record type " + std::to_string(static_cast<int>(type)) + " cannot stand for a value");
       }
-      default:
-        if (!isObjectRecord(type)) {
-          fail("record type " + std::to_string(static_cast<int>(type)) + " cannot stand for a value");
-        }
-        return objectRecord(type, depth);
+      return objectRecord(type, depth);
     }
   }
 
@@ -414,29 +455,31 @@ private:
       fail("objects nested deeper than " + std::to_string(kMaxDepth));
     }
     switch (type) {
-      case R::BinaryObjectString: {
-        NrbfValue v{NrbfValue::Kind::String, NrbfPrimitiveType::Null, {}, i32()};
-        registerId(v.objectId);
-        v.data = lengthPrefixed();
-        return v;
-      }
-      case R::ArraySinglePrimitive: {
-        std::int32_t id = i32();
-        registerId(id);
-        std::int32_t length = i32();
-        NrbfPrimitiveType t = primitiveType();
-        primitiveElements(length, t);
-        return {NrbfValue::Kind::Array, NrbfPrimitiveType::Null, {}, id};
-      }
-      case R::ArraySingleObject:
-      case R::ArraySingleString: {
-        std::int32_t id = i32();
-        registerId(id);
-        recordElements(i32(), depth);
-        return {NrbfValue::Kind::Array, NrbfPrimitiveType::Null, {}, id};
-      }
-      case R::BinaryArray: return binaryArray(depth);
-      default: return classRecord(type, depth);
+    case R::BinaryObjectString: {
+      NrbfValue v{NrbfValue::Kind::String, NrbfPrimitiveType::Null, {}, i32()};
+      registerId(v.objectId);
+      v.data = lengthPrefixed();
+      return v;
+    }
+    case R::ArraySinglePrimitive: {
+      std::int32_t id = i32();
+      registerId(id);
+      std::int32_t length = i32();
+      NrbfPrimitiveType t = primitiveType();
+      primitiveElements(length, t);
+      return {NrbfValue::Kind::Array, NrbfPrimitiveType::Null, {}, id};
+    }
+    case R::ArraySingleObject:
+    case R::ArraySingleString: {
+      std::int32_t id = i32();
+      registerId(id);
+      recordElements(i32(), depth);
+      return {NrbfValue::Kind::Array, NrbfPrimitiveType::Null, {}, id};
+    }
+    case R::BinaryArray:
+      return binaryArray(depth);
+    default:
+      return classRecord(type, depth);
     }
   }
 
@@ -462,7 +505,7 @@ private:
         fail("array of more than 2^31 elements");
       }
     }
-    if (shape >= 3) {  // the offset shapes give a lower bound per dimension
+    if (shape >= 3) { // the offset shapes give a lower bound per dimension
       for (std::int32_t i = 0; i < rank; ++i) {
         (void)i32();
       }
@@ -517,7 +560,7 @@ private:
   std::vector<std::pair<std::int32_t, std::size_t>> references_;
 };
 
-}  // namespace
+} // namespace
 
 NrbfReadResult NrbfReader::read(std::span<const std::uint8_t> bytes) {
   try {
@@ -527,4 +570,4 @@ NrbfReadResult NrbfReader::read(std::span<const std::uint8_t> bytes) {
   }
 }
 
-}  // namespace game
+} // namespace game

@@ -10,8 +10,8 @@
 namespace game {
 
 struct NrbfReadResult {
-  std::optional<NrbfObject> root;  // set when the stream decoded
-  std::string error;               // why it did not, with the byte offset
+  std::optional<NrbfObject> root; // set when the stream decoded
+  std::string error;              // why it did not, with the byte offset
 };
 
 // Decodes a whole stream and returns its root object. Any library name, any member order,
@@ -23,4 +23,4 @@ public:
   [[nodiscard]] static NrbfReadResult read(std::span<const std::uint8_t> bytes);
 };
 
-}  // namespace game
+} // namespace game

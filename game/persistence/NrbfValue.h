@@ -68,23 +68,19 @@ struct NrbfValue {
   enum class Kind : std::uint8_t { Null, Primitive, String, Reference, Object, Array };
 
   Kind kind = Kind::Null;
-  NrbfPrimitiveType primitive = NrbfPrimitiveType::Null;  // set when kind is Primitive
+  NrbfPrimitiveType primitive = NrbfPrimitiveType::Null; // set when kind is Primitive
   // bool; signed integers and TimeSpan widened to int64; unsigned integers and DateTime to
   // uint64; float; double; text for String, Char and Decimal.
   std::variant<std::monostate, bool, std::int64_t, std::uint64_t, float, double, std::string> data;
-  std::int32_t objectId = 0;  // the object referred to (Reference) or held inline (Object, Array)
+  std::int32_t objectId = 0; // the object referred to (Reference) or held inline (Object, Array)
 
-  [[nodiscard]] static NrbfValue boolean(bool v) {
-    return {Kind::Primitive, NrbfPrimitiveType::Boolean, v, 0};
-  }
+  [[nodiscard]] static NrbfValue boolean(bool v) { return {Kind::Primitive, NrbfPrimitiveType::Boolean, v, 0}; }
   [[nodiscard]] static NrbfValue int32(std::int32_t v) {
     return {Kind::Primitive, NrbfPrimitiveType::Int32, std::int64_t{v}, 0};
   }
-  [[nodiscard]] static NrbfValue single(float v) {
-    return {Kind::Primitive, NrbfPrimitiveType::Single, v, 0};
-  }
+  [[nodiscard]] static NrbfValue single(float v) { return {Kind::Primitive, NrbfPrimitiveType::Single, v, 0}; }
 
   [[nodiscard]] bool is(NrbfPrimitiveType t) const { return kind == Kind::Primitive && primitive == t; }
 };
 
-}  // namespace game
+} // namespace game

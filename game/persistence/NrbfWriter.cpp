@@ -11,9 +11,9 @@ std::vector<std::uint8_t> NrbfWriter::write(const NrbfObject& object) {
 
   w.byte(static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader));
   w.int32(kRootId);
-  w.int32(-1);  // header id: no remoting headers
-  w.int32(1);   // major version
-  w.int32(0);   // minor version
+  w.int32(-1); // header id: no remoting headers
+  w.int32(1);  // major version
+  w.int32(0);  // minor version
 
   w.byte(static_cast<std::uint8_t>(NrbfRecordType::BinaryLibrary));
   w.int32(kLibraryId);
@@ -67,33 +67,56 @@ void NrbfWriter::string(std::string_view s) {
 void NrbfWriter::primitive(const NrbfValue& v) {
   using T = NrbfPrimitiveType;
   switch (v.primitive) {
-    case T::Boolean: byte(std::get<bool>(v.data) ? 1 : 0); return;
-    case T::Byte: byte(static_cast<std::uint8_t>(std::get<std::uint64_t>(v.data))); return;
-    case T::SByte: littleEndian(static_cast<std::uint64_t>(std::get<std::int64_t>(v.data)), 1); return;
-    case T::Int16: littleEndian(static_cast<std::uint64_t>(std::get<std::int64_t>(v.data)), 2); return;
-    case T::Int32: littleEndian(static_cast<std::uint64_t>(std::get<std::int64_t>(v.data)), 4); return;
-    case T::Int64:
-    case T::TimeSpan: littleEndian(static_cast<std::uint64_t>(std::get<std::int64_t>(v.data)), 8); return;
-    case T::UInt16: littleEndian(std::get<std::uint64_t>(v.data), 2); return;
-    case T::UInt32: littleEndian(std::get<std::uint64_t>(v.data), 4); return;
-    case T::UInt64:
-    case T::DateTime: littleEndian(std::get<std::uint64_t>(v.data), 8); return;
-    case T::Single: littleEndian(std::bit_cast<std::uint32_t>(std::get<float>(v.data)), 4); return;
-    case T::Double: littleEndian(std::bit_cast<std::uint64_t>(std::get<double>(v.data)), 8); return;
-    case T::Char:
-    case T::Decimal: {
-      const auto& text = std::get<std::string>(v.data);
-      if (v.primitive == T::Decimal) {
-        string(text);
-      } else {
-        out_.insert(out_.end(), text.begin(), text.end());
-      }
-      return;
+  case T::Boolean:
+    byte(std::get<bool>(v.data) ? 1 : 0);
+    return;
+  case T::Byte:
+    byte(static_cast<std::uint8_t>(std::get<std::uint64_t>(v.data)));
+    return;
+  case T::SByte:
+    littleEndian(static_cast<std::uint64_t>(std::get<std::int64_t>(v.data)), 1);
+    return;
+  case T::Int16:
+    littleEndian(static_cast<std::uint64_t>(std::get<std::int64_t>(v.data)), 2);
+    return;
+  case T::Int32:
+    littleEndian(static_cast<std::uint64_t>(std::get<std::int64_t>(v.data)), 4);
+    return;
+  case T::Int64:
+  case T::TimeSpan:
+    littleEndian(static_cast<std::uint64_t>(std::get<std::int64_t>(v.data)), 8);
+    return;
+  case T::UInt16:
+    littleEndian(std::get<std::uint64_t>(v.data), 2);
+    return;
+  case T::UInt32:
+    littleEndian(std::get<std::uint64_t>(v.data), 4);
+    return;
+  case T::UInt64:
+  case T::DateTime:
+    littleEndian(std::get<std::uint64_t>(v.data), 8);
+    return;
+  case T::Single:
+    littleEndian(std::bit_cast<std::uint32_t>(std::get<float>(v.data)), 4);
+    return;
+  case T::Double:
+    littleEndian(std::bit_cast<std::uint64_t>(std::get<double>(v.data)), 8);
+    return;
+  case T::Char:
+  case T::Decimal: {
+    const auto& text = std::get<std::string>(v.data);
+    if (v.primitive == T::Decimal) {
+      string(text);
+    } else {
+      out_.insert(out_.end(), text.begin(), text.end());
     }
-    case T::Null:
-    case T::String: break;
+    return;
+  }
+  case T::Null:
+  case T::String:
+    break;
   }
   assert(false && "not a primitive member type");
 }
 
-}  // namespace game
+} // namespace game

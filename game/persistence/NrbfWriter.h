@@ -30,4 +30,4 @@ private:
   std::vector<std::uint8_t>& out_;
 };
 
-}  // namespace game
+} // namespace game

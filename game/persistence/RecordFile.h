@@ -9,13 +9,12 @@
 namespace game {
 
 // A save record kept in one file: what both stores load and save through.
-template <class Record>
-class RecordFile {
+template <class Record> class RecordFile {
 public:
   enum class Status {
-    Missing,  // no file: a first run
-    Loaded,   // `record` holds the file's values
-    Damaged,  // the file did not decode; it has been moved aside (or protected) and logged
+    Missing, // no file: a first run
+    Loaded,  // `record` holds the file's values
+    Damaged, // the file did not decode; it has been moved aside (or protected) and logged
   };
   struct Outcome {
     Status status = Status::Missing;
@@ -56,4 +55,4 @@ private:
   SaveWarning warn_;
 };
 
-}  // namespace game
+} // namespace game

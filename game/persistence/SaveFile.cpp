@@ -1,17 +1,19 @@
 #include "game/persistence/SaveFile.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 namespace game {
 
 namespace {
 
-std::string lastError() { return std::strerror(errno); }
+std::string lastError() {
+  return std::strerror(errno);
+}
 
 std::string folderOf(const std::string& path) {
   auto slash = path.find_last_of('/');
@@ -38,7 +40,7 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-}  // namespace
+} // namespace
 
 bool SaveFile::exists() const {
   struct stat info {};
@@ -147,4 +149,4 @@ bool SaveFile::remove() {
   return ::unlink(path_.c_str()) == 0;
 }
 
-}  // namespace game
+} // namespace game

@@ -25,7 +25,7 @@ public:
   struct Contents {
     Status status = Status::Missing;
     std::vector<std::uint8_t> bytes;
-    std::string error;  // when Failed
+    std::string error; // when Failed
   };
 
   explicit SaveFile(std::string path) : path_(std::move(path)) {}
@@ -52,4 +52,4 @@ private:
   bool protectDamaged_ = false;
 };
 
-}  // namespace game
+} // namespace game

@@ -17,8 +17,7 @@ namespace game {
 // The library our save files name. Readers take any name, so this only labels our files.
 inline constexpr std::string_view kSaveLibraryName = "Vortelan";
 
-template <class Record>
-struct RecordDecodeResult {
+template <class Record> struct RecordDecodeResult {
   std::optional<Record> record;
   std::string error;
 };
@@ -27,31 +26,53 @@ struct RecordDecodeResult {
   using K = NrbfValue::Kind;
   using T = NrbfPrimitiveType;
   switch (v.kind) {
-    case K::Null: return "null";
-    case K::String: return "a string";
-    case K::Reference: return "a reference";
-    case K::Object: return "an object";
-    case K::Array: return "an array";
-    case K::Primitive: break;
+  case K::Null:
+    return "null";
+  case K::String:
+    return "a string";
+  case K::Reference:
+    return "a reference";
+  case K::Object:
+    return "an object";
+  case K::Array:
+    return "an array";
+  case K::Primitive:
+    break;
   }
   switch (v.primitive) {
-    case T::Boolean: return "Boolean";
-    case T::Byte: return "Byte";
-    case T::Char: return "Char";
-    case T::Decimal: return "Decimal";
-    case T::Double: return "Double";
-    case T::Int16: return "Int16";
-    case T::Int32: return "Int32";
-    case T::Int64: return "Int64";
-    case T::SByte: return "SByte";
-    case T::Single: return "Single";
-    case T::TimeSpan: return "TimeSpan";
-    case T::DateTime: return "DateTime";
-    case T::UInt16: return "UInt16";
-    case T::UInt32: return "UInt32";
-    case T::UInt64: return "UInt64";
-    case T::Null:
-    case T::String: break;
+  case T::Boolean:
+    return "Boolean";
+  case T::Byte:
+    return "Byte";
+  case T::Char:
+    return "Char";
+  case T::Decimal:
+    return "Decimal";
+  case T::Double:
+    return "Double";
+  case T::Int16:
+    return "Int16";
+  case T::Int32:
+    return "Int32";
+  case T::Int64:
+    return "Int64";
+  case T::SByte:
+    return "SByte";
+  case T::Single:
+    return "Single";
+  case T::TimeSpan:
+    return "TimeSpan";
+  case T::DateTime:
+    return "DateTime";
+  case T::UInt16:
+    return "UInt16";
+  case T::UInt32:
+    return "UInt32";
+  case T::UInt64:
+    return "UInt64";
+  case T::Null:
+  case T::String:
+    break;
   }
   return "an unknown type";
 }
@@ -59,8 +80,7 @@ struct RecordDecodeResult {
 // Turns a save record into its stream and back. Members are taken by name, so their order
 // in the stream does not matter; a missing member or one of another type refuses the whole
 // record, which is only handed out once every member has been read.
-template <class Record>
-class SaveRecordCodec {
+template <class Record> class SaveRecordCodec {
   using Layout = SaveRecordLayout<Record>;
 
 public:
@@ -93,7 +113,8 @@ public:
 
   [[nodiscard]] static RecordDecodeResult<Record> fromObject(const NrbfObject& object) {
     if (object.className != Layout::className) {
-      return {std::nullopt, "the record is a '" + object.className + "', not a '" + std::string(Layout::className) + "'"};
+      return {std::nullopt,
+              "the record is a '" + object.className + "', not a '" + std::string(Layout::className) + "'"};
     }
     Record record;
     for (const auto& field : Layout::fields) {
@@ -143,4 +164,4 @@ private:
   }
 };
 
-}  // namespace game
+} // namespace game

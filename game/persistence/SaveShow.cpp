@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "game/persistence/DatosAGuardarJuego.h"
 #include "game/persistence/DatosAGuardarQuest.h"
@@ -29,8 +30,7 @@ Json floatJson(float v) {
   return std::strtod(text, nullptr);
 }
 
-template <class Record>
-Json recordJson(const Record& record) {
+template <class Record> Json recordJson(const Record& record) {
   Json members = Json::object();
   for (const auto& field : SaveRecordLayout<Record>::fields) {
     std::visit(
@@ -48,8 +48,7 @@ Json recordJson(const Record& record) {
 }
 
 // The file's members, null when there is no file, nothing when it does not decode.
-template <class Record>
-std::optional<Json> fileJson(const std::string& path, std::ostream& err) {
+template <class Record> std::optional<Json> fileJson(const std::string& path, std::ostream& err) {
   SaveFile::Contents contents = SaveFile(path).read();
   if (contents.status == SaveFile::Status::Missing) {
     return Json(nullptr);
@@ -66,7 +65,7 @@ std::optional<Json> fileJson(const std::string& path, std::ostream& err) {
   return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 int saveShow(const std::string& dataDir, std::ostream& out, std::ostream& err) {
   auto datos = fileJson<DatosAGuardarJuego>(dataDir + "/datos.dat", err);
@@ -81,4 +80,4 @@ int saveShow(const std::string& dataDir, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-}  // namespace game
+} // namespace game

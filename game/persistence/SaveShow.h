@@ -10,4 +10,4 @@ namespace game {
 // Returns the exit code: 0, or 2 after naming the file that does not decode.
 int saveShow(const std::string& dataDir, std::ostream& out, std::ostream& err);
 
-}  // namespace game
+} // namespace game

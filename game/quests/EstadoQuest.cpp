@@ -25,7 +25,9 @@ void EstadoQuest::onCreate() {
   archivo_.emplace(rutaArchivo, [](const std::string& text) { eng::log::warning(text); });
 }
 
-void EstadoQuest::onStart() { Cargar(); }
+void EstadoQuest::onStart() {
+  Cargar();
+}
 
 void EstadoQuest::onQuit() {
   // Nothing is saved at quit: counts since the last save are lost, as they always were.
@@ -40,9 +42,14 @@ void EstadoQuest::Cargar() {
   }
   auto cargado = archivo_->load();
   switch (cargado.status) {
-    case RecordFile<DatosAGuardar>::Status::Loaded: tomaDatos(cargado.record); break;
-    case RecordFile<DatosAGuardar>::Status::Missing: tomaDatos(DatosAGuardar{}); break;
-    case RecordFile<DatosAGuardar>::Status::Damaged: break;  // keep what we have; already logged
+  case RecordFile<DatosAGuardar>::Status::Loaded:
+    tomaDatos(cargado.record);
+    break;
+  case RecordFile<DatosAGuardar>::Status::Missing:
+    tomaDatos(DatosAGuardar{});
+    break;
+  case RecordFile<DatosAGuardar>::Status::Damaged:
+    break; // keep what we have; already logged
   }
 }
 
@@ -77,4 +84,4 @@ void EstadoQuest::tomaDatos(const DatosAGuardar& datos) {
 #undef VORTELAN_COPY
 }
 
-}  // namespace game
+} // namespace game

@@ -41,7 +41,7 @@ public:
   std::int32_t vecesAvion = 0;
   std::int32_t choquesPajaro = 0;
   std::int32_t choquesBloqueDeHielo = 0;
-  std::int32_t choquesPescado = 0;  // stored and loaded, counted by nothing
+  std::int32_t choquesPescado = 0; // stored and loaded, counted by nothing
   std::int32_t choquesAlce = 0;
   std::int32_t choquesTormenta = 0;
   std::int32_t choquesCamello = 0;
@@ -104,4 +104,4 @@ private:
   std::optional<RecordFile<DatosAGuardar>> archivo_;
 };
 
-}  // namespace game
+} // namespace game

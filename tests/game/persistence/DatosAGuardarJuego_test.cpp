@@ -1,7 +1,3 @@
-#include "game/persistence/DatosAGuardarJuego.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -9,9 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "game/persistence/SaveRecordCodec.h"
+#include <gtest/gtest.h>
+
 #include "DistinctRecord.h"
 #include "HandStream.h"
+#include "game/persistence/DatosAGuardarJuego.h"
+#include "game/persistence/SaveRecordCodec.h"
 
 namespace game {
 namespace {
@@ -26,21 +25,51 @@ constexpr std::uint8_t kSingle = HandMember::kSingle;
 // The record layout of "datos.dat", written out here by hand: name, primitive type and
 // the value of a new game, in file order.
 const std::vector<Member> kLayout = {
-    {"firstTimeShow", kBool, 1},        {"firstTimeVan", kBool, 1},          {"firstTimePlane", kBool, 1},
-    {"firstTimeArmaX", kBool, 1},       {"firstTimeFinalAtack", kBool, 0},   {"firstTimeDoubler", kBool, 0},
-    {"firstTimePresent", kBool, 0},     {"muteMusic", kBool, 0},             {"muteSfx", kBool, 0},
-    {"playerLevel", kInt32, 1},         {"distanceAmountActual", kInt32, 0}, {"chickenMaxSpeedLevel", kInt32, 1},
-    {"cannonActual", kInt32, 0},        {"cascoActual", kInt32, 0},          {"mejorVuelo", kSingle, 0},
-    {"coinsActual", kInt32, 0},         {"huevosActual", kInt32, 0},         {"distanciaAcumulada", kInt32, 0},
-    {"wingPowerLevel", kInt32, 1},      {"energyRecoverLevel", kInt32, 1},   {"energyDrainLevel", kInt32, 1},
-    {"energyItemLevel", kInt32, 1},     {"magnetPowerLevel", kInt32, 1},     {"magnetTimeLevel", kInt32, 1},
-    {"rocketPowerLevel", kInt32, 1},    {"rocketTimeLevel", kInt32, 1},      {"iceCreamSpeedLevel", kInt32, 1},
-    {"iceCreamGasLevel", kInt32, 1},    {"planeSpeedLevel", kInt32, 1},      {"planeGasLevel", kInt32, 1},
-    {"gotCannon2", kBool, 0},           {"gotCannon3", kBool, 0},            {"gotCannon4", kBool, 0},
-    {"gotCannon5", kBool, 0},           {"gotCannon6", kBool, 0},            {"gotCasco1", kBool, 0},
-    {"gotCasco2", kBool, 0},            {"gotCasco3", kBool, 0},             {"gotCasco4", kBool, 0},
-    {"gotCasco5", kBool, 0},            {"gotCasco6", kBool, 0},             {"gotCasco7", kBool, 0},
-    {"doubleCoins", kBool, 0},          {"frictionLevel", kInt32, 1},        {"reactorLifeStatus", kSingle, 50000},
+    {"firstTimeShow", kBool, 1},
+    {"firstTimeVan", kBool, 1},
+    {"firstTimePlane", kBool, 1},
+    {"firstTimeArmaX", kBool, 1},
+    {"firstTimeFinalAtack", kBool, 0},
+    {"firstTimeDoubler", kBool, 0},
+    {"firstTimePresent", kBool, 0},
+    {"muteMusic", kBool, 0},
+    {"muteSfx", kBool, 0},
+    {"playerLevel", kInt32, 1},
+    {"distanceAmountActual", kInt32, 0},
+    {"chickenMaxSpeedLevel", kInt32, 1},
+    {"cannonActual", kInt32, 0},
+    {"cascoActual", kInt32, 0},
+    {"mejorVuelo", kSingle, 0},
+    {"coinsActual", kInt32, 0},
+    {"huevosActual", kInt32, 0},
+    {"distanciaAcumulada", kInt32, 0},
+    {"wingPowerLevel", kInt32, 1},
+    {"energyRecoverLevel", kInt32, 1},
+    {"energyDrainLevel", kInt32, 1},
+    {"energyItemLevel", kInt32, 1},
+    {"magnetPowerLevel", kInt32, 1},
+    {"magnetTimeLevel", kInt32, 1},
+    {"rocketPowerLevel", kInt32, 1},
+    {"rocketTimeLevel", kInt32, 1},
+    {"iceCreamSpeedLevel", kInt32, 1},
+    {"iceCreamGasLevel", kInt32, 1},
+    {"planeSpeedLevel", kInt32, 1},
+    {"planeGasLevel", kInt32, 1},
+    {"gotCannon2", kBool, 0},
+    {"gotCannon3", kBool, 0},
+    {"gotCannon4", kBool, 0},
+    {"gotCannon5", kBool, 0},
+    {"gotCannon6", kBool, 0},
+    {"gotCasco1", kBool, 0},
+    {"gotCasco2", kBool, 0},
+    {"gotCasco3", kBool, 0},
+    {"gotCasco4", kBool, 0},
+    {"gotCasco5", kBool, 0},
+    {"gotCasco6", kBool, 0},
+    {"gotCasco7", kBool, 0},
+    {"doubleCoins", kBool, 0},
+    {"frictionLevel", kInt32, 1},
+    {"reactorLifeStatus", kSingle, 50000},
 };
 
 std::vector<std::uint8_t> juegoStream(const std::vector<Member>& members, std::string_view library,
@@ -83,12 +112,12 @@ TEST(DatosAGuardarJuego, RoundTripRestoresEveryMemberExactly) {
 TEST(DatosAGuardarJuego, MembersAreTakenByNameInAnyOrderAndFromAnyLibrary) {
   std::vector<Member> shuffled = kLayout;
   shuffled[9].value = 17;    // playerLevel
-  shuffled[14].value = 3.25;  // mejorVuelo
+  shuffled[14].value = 3.25; // mejorVuelo
   std::mt19937 rng(4);
   std::shuffle(shuffled.begin(), shuffled.end(), rng);
 
-  auto decoded = Codec::decode(
-      juegoStream(shuffled, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", 7));
+  auto decoded =
+      Codec::decode(juegoStream(shuffled, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", 7));
   ASSERT_TRUE(decoded.record) << decoded.error;
   DatosAGuardarJuego expected;
   expected.playerLevel = 17;
@@ -117,14 +146,18 @@ NrbfMember& member(NrbfObject& o, std::string_view name) {
 TEST(DatosAGuardarJuego, WronglyTypedOrIncompleteRecordsAreRefused) {
   const WrongRecord cases[] = {
       {"int32 member as Int64",
-       [](NrbfObject& o) { member(o, "playerLevel").value = {NrbfValue::Kind::Primitive, NrbfPrimitiveType::Int64, std::int64_t{3}, 0}; },
+       [](NrbfObject& o) {
+         member(o, "playerLevel").value = {NrbfValue::Kind::Primitive, NrbfPrimitiveType::Int64, std::int64_t{3}, 0};
+       },
        "member 'playerLevel' is Int64, not Int32"},
       {"int32 member as Single", [](NrbfObject& o) { member(o, "coinsActual").value = NrbfValue::single(5.f); },
        "member 'coinsActual' is Single, not Int32"},
       {"bool member as Int32", [](NrbfObject& o) { member(o, "muteMusic").value = NrbfValue::int32(1); },
        "member 'muteMusic' is Int32, not Boolean"},
       {"single member as Double",
-       [](NrbfObject& o) { member(o, "mejorVuelo").value = {NrbfValue::Kind::Primitive, NrbfPrimitiveType::Double, 1.5, 0}; },
+       [](NrbfObject& o) {
+         member(o, "mejorVuelo").value = {NrbfValue::Kind::Primitive, NrbfPrimitiveType::Double, 1.5, 0};
+       },
        "member 'mejorVuelo' is Double, not Single"},
       {"member missing", [](NrbfObject& o) { o.members.erase(o.members.begin() + 44); },
        "member 'reactorLifeStatus' is missing"},
@@ -172,5 +205,5 @@ TEST(DatosAGuardarJuego, StringInPlaceOfAnIntegerIsRefused) {
   EXPECT_EQ(decoded.error, "member 'coinsActual' is a string, not Int32");
 }
 
-}  // namespace
-}  // namespace game
+} // namespace
+} // namespace game

@@ -1,13 +1,12 @@
-#include "game/persistence/DatosAGuardarQuest.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <random>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "DistinctRecord.h"
 #include "HandStream.h"
+#include "game/persistence/DatosAGuardarQuest.h"
 #include "game/persistence/SaveRecordCodec.h"
 
 namespace game {
@@ -23,17 +22,59 @@ std::vector<HandMember> questLayout() {
       {"currentQuestPoint3", HandMember::kInt32, 3}, {"quest1Completed", HandMember::kBool, 0},
       {"quest2Completed", HandMember::kBool, 0},     {"quest3Completed", HandMember::kBool, 0},
   };
-  for (const char* counter :
-       {"choquesAgua", "choquesBarro", "choquesSeta", "vecesCohete", "vecesIman", "vecesBarril", "choquesCerdo",
-        "choquesVaca", "choquesOveja", "choquesCaja", "choquesBomba", "choquesGlobo", "vecesHuevoSorpresa",
-        "vecesFurgoneta", "vecesAvion", "choquesPajaro", "choquesBloqueDeHielo", "choquesPescado", "choquesAlce",
-        "choquesTormenta", "choquesCamello", "snowMansDestruidos", "vasijasDestruidas", "choquesBloquesDePiedra",
-        "choquesZombie", "choquesTumba", "choquesFantasma", "choquesCaldero", "choquesLeon", "choquesElefante",
-        "choquesEsqueleto", "choquesTrampolin", "choquesCajaPixel", "choquesMonstruo", "pocionesDestruidas",
-        "choquesBarrilEnergy", "choquesSkullKnight", "choquesPelotaPlaya", "turbinasDestruidas",
-        "camionesDestruidos", "cientificosDestruidos", "vecesArmaX", "lecheComida", "heladoComido", "kebabComido",
-        "heladoMonsterComido", "algodonComido", "sandiaComida", "musloComido", "brazoComido", "burguerComida",
-        "partidasJugadas", "perfectShots"}) {
+  for (const char* counter : {"choquesAgua",
+                              "choquesBarro",
+                              "choquesSeta",
+                              "vecesCohete",
+                              "vecesIman",
+                              "vecesBarril",
+                              "choquesCerdo",
+                              "choquesVaca",
+                              "choquesOveja",
+                              "choquesCaja",
+                              "choquesBomba",
+                              "choquesGlobo",
+                              "vecesHuevoSorpresa",
+                              "vecesFurgoneta",
+                              "vecesAvion",
+                              "choquesPajaro",
+                              "choquesBloqueDeHielo",
+                              "choquesPescado",
+                              "choquesAlce",
+                              "choquesTormenta",
+                              "choquesCamello",
+                              "snowMansDestruidos",
+                              "vasijasDestruidas",
+                              "choquesBloquesDePiedra",
+                              "choquesZombie",
+                              "choquesTumba",
+                              "choquesFantasma",
+                              "choquesCaldero",
+                              "choquesLeon",
+                              "choquesElefante",
+                              "choquesEsqueleto",
+                              "choquesTrampolin",
+                              "choquesCajaPixel",
+                              "choquesMonstruo",
+                              "pocionesDestruidas",
+                              "choquesBarrilEnergy",
+                              "choquesSkullKnight",
+                              "choquesPelotaPlaya",
+                              "turbinasDestruidas",
+                              "camionesDestruidos",
+                              "cientificosDestruidos",
+                              "vecesArmaX",
+                              "lecheComida",
+                              "heladoComido",
+                              "kebabComido",
+                              "heladoMonsterComido",
+                              "algodonComido",
+                              "sandiaComida",
+                              "musloComido",
+                              "brazoComido",
+                              "burguerComida",
+                              "partidasJugadas",
+                              "perfectShots"}) {
     m.push_back({counter, HandMember::kInt32, 0});
   }
   m.push_back({"metrosQuest", HandMember::kSingle, 0});
@@ -60,9 +101,9 @@ TEST(DatosAGuardarQuest, RoundTripRestoresEveryMemberExactly) {
 
 TEST(DatosAGuardarQuest, MembersAreTakenByNameInAnyOrderAndFromAnyLibrary) {
   std::vector<HandMember> layout = questLayout();
-  layout[0].value = 40;       // currentQuestPoint1
-  layout[4].value = 1;        // quest2Completed
-  layout[59].value = 0.375;   // metrosQuest
+  layout[0].value = 40;     // currentQuestPoint1
+  layout[4].value = 1;      // quest2Completed
+  layout[59].value = 0.375; // metrosQuest
   std::reverse(layout.begin(), layout.end());
   auto decoded = Codec::decode(handStream("EstadoQuest+DatosAGuardar", layout, "Game, Version=2.1.0.0", 3));
   ASSERT_TRUE(decoded.record) << decoded.error;
@@ -79,5 +120,5 @@ TEST(DatosAGuardarQuest, TheGameRecordIsNotAQuestRecord) {
   EXPECT_FALSE(decoded.record);
 }
 
-}  // namespace
-}  // namespace game
+} // namespace
+} // namespace game

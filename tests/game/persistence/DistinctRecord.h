@@ -8,8 +8,7 @@
 
 // A save record in which every member holds a value of its own, different from a new game's
 // and fractional for floats, so a member copied into the wrong field or rounded shows.
-template <class Record>
-Record distinctRecord() {
+template <class Record> Record distinctRecord() {
   Record r;
   std::int32_t n = 0;
   for (const auto& field : game::SaveRecordLayout<Record>::fields) {

@@ -1,15 +1,14 @@
-#include "game/persistence/EstadoJuego.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "DistinctRecord.h"
 #include "TempDir.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "game/persistence/EstadoJuego.h"
 #include "game/persistence/SaveRecordCodec.h"
 
 namespace game {
@@ -44,7 +43,7 @@ protected:
   EstadoJuego& makeStore() {
     EstadoJuego* store = nullptr;
     engine->build([&] { store = &engine->createObject("EstadoJuego").addComponent<EstadoJuego>(); });
-    engine->stepFrames(1);  // its start loads
+    engine->stepFrames(1); // its start loads
     return *store;
   }
 
@@ -137,7 +136,7 @@ TEST_F(EstadoJuegoTest, ResetWithAFileStartsANewGame) {
 
 TEST_F(EstadoJuegoTest, SecondStoreDestroysItselfAndLeavesTheFirstAlone) {
   EstadoJuego& first = makeStore();
-  first.coinsActual = 55;  // not saved: a second store must not load over it
+  first.coinsActual = 55; // not saved: a second store must not load over it
   const auto fileBefore = TempDir::bytesOf(path);
 
   EstadoJuego* second = nullptr;
@@ -186,11 +185,11 @@ std::vector<Damaged> damagedSaves() {
   std::vector<std::uint8_t> good = Codec::encode(distinctRecord<Datos>());
   std::vector<std::uint8_t> truncated(good.begin(), good.begin() + 500);
   std::vector<std::uint8_t> flipped = good;
-  flipped[70] ^= 0x10;  // inside the first member name
+  flipped[70] ^= 0x10; // inside the first member name
   std::vector<std::uint8_t> oversized = good;
-  oversized[22] = 0xFF;  // the library name's length byte now starts a huge length
+  oversized[22] = 0xFF; // the library name's length byte now starts a huge length
   NrbfObject wrongType = Codec::toObject(distinctRecord<Datos>());
-  wrongType.members[12].value = NrbfValue::single(2.f);  // cannonActual as a float
+  wrongType.members[12].value = NrbfValue::single(2.f); // cannonActual as a float
   return {{"truncated", truncated},
           {"bit flipped", flipped},
           {"oversized length", oversized},
@@ -224,12 +223,12 @@ TEST_F(EstadoJuegoTest, UndecodableFileKeepsTheFieldsAndIsKeptAside) {
 TEST_F(EstadoJuegoTest, FailedSaveWarnsAndKeepsTheOldFile) {
   EstadoJuego& s = makeStore();
   const auto fileBefore = TempDir::bytesOf(path);
-  std::filesystem::create_directory(path + ".tmp");  // the new save cannot be written
+  std::filesystem::create_directory(path + ".tmp"); // the new save cannot be written
   s.coinsActual = 5;
   s.Guardar();
   EXPECT_EQ(TempDir::bytesOf(path), fileBefore);
   EXPECT_TRUE(eng::log::contains("could not save " + path));
 }
 
-}  // namespace
-}  // namespace game
+} // namespace
+} // namespace game

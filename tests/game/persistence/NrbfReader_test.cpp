@@ -1,12 +1,11 @@
-#include "game/persistence/NrbfReader.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "ByteBuilder.h"
 #include "game/persistence/DatosAGuardarJuego.h"
+#include "game/persistence/NrbfReader.h"
 #include "game/persistence/SaveRecordCodec.h"
 
 namespace game {
@@ -37,8 +36,8 @@ TEST(NrbfReader, SystemClassWithoutLibrary) {
 TEST(NrbfReader, UntypedMembersComeAsTypedPrimitiveRecords) {
   ByteBuilder b;
   b.header().library(2, "L").u8(3).i32(1).str("Plain").i32(2).str("a").str("b").i32(2);
-  b.u8(8).u8(8).i32(5);  // MemberPrimitiveTyped Int32 5
-  b.u8(8).u8(1).u8(1);   // MemberPrimitiveTyped Boolean true
+  b.u8(8).u8(8).i32(5); // MemberPrimitiveTyped Int32 5
+  b.u8(8).u8(1).u8(1);  // MemberPrimitiveTyped Boolean true
   NrbfReadResult r = NrbfReader::read(b.end().bytes);
   ASSERT_TRUE(r.root) << r.error;
   EXPECT_EQ(intOf(at(*r.root, "a")), 5);
@@ -56,17 +55,17 @@ TEST(NrbfReader, ObjectGraphWithStringsReferencesAndNulls) {
     b.str(name);
   }
   b.raw({1, 0, 4, 4, 1, 2, 2, 2, 2});
-  b.u8(8);                // count: Int32
-  b.str("Node").i32(3);   // first: class Node of library 3
-  b.str("Node").i32(3);   // second
+  b.u8(8);              // count: Int32
+  b.str("Node").i32(3); // first: class Node of library 3
+  b.str("Node").i32(3); // second
   b.i32(2);
-  b.u8(6).i32(3).str("hola");                                    // label
-  b.i32(42);                                                     // count
-  b.library(3, "Other").u8(5).i32(4).str("Node").i32(1).str("v").u8(0).u8(8).i32(3).i32(7);  // first
-  b.u8(1).i32(5).i32(4).i32(8);                                  // second: same class as object 4
-  b.u8(9).i32(3);                                                // again: the string "hola"
-  b.u8(13).u8(3);                                                // x, y, z: null
-  b.u8(8).u8(6).le(0x4004000000000000, 8);                       // w: Double 2.5
+  b.u8(6).i32(3).str("hola");                                                               // label
+  b.i32(42);                                                                                // count
+  b.library(3, "Other").u8(5).i32(4).str("Node").i32(1).str("v").u8(0).u8(8).i32(3).i32(7); // first
+  b.u8(1).i32(5).i32(4).i32(8);            // second: same class as object 4
+  b.u8(9).i32(3);                          // again: the string "hola"
+  b.u8(13).u8(3);                          // x, y, z: null
+  b.u8(8).u8(6).le(0x4004000000000000, 8); // w: Double 2.5
   NrbfReadResult r = NrbfReader::read(b.end().bytes);
   ASSERT_TRUE(r.root) << r.error;
   const NrbfObject& root = *r.root;
@@ -86,9 +85,9 @@ TEST(NrbfReader, ArraysAreReadThrough) {
   ByteBuilder b;
   b.header().u8(4).i32(1).str("Arrays").i32(3).str("ints").str("names").str("grid");
   b.raw({7, 6, 5}).u8(8);
-  b.u8(15).i32(2).i32(3).u8(8).i32(1).i32(2).i32(3);                         // int[3]
-  b.u8(17).i32(3).i32(4).u8(6).i32(4).str("a").u8(13).u8(2).u8(9).i32(4);   // string[4]
-  b.u8(7).i32(5).u8(2).i32(2).i32(2).i32(2).u8(0).u8(11);                   // float[2,2]
+  b.u8(15).i32(2).i32(3).u8(8).i32(1).i32(2).i32(3);                      // int[3]
+  b.u8(17).i32(3).i32(4).u8(6).i32(4).str("a").u8(13).u8(2).u8(9).i32(4); // string[4]
+  b.u8(7).i32(5).u8(2).i32(2).i32(2).i32(2).u8(0).u8(11);                 // float[2,2]
   b.f32(1).f32(2).f32(3).f32(4);
   NrbfReadResult r = NrbfReader::read(b.end().bytes);
   ASSERT_TRUE(r.root) << r.error;
@@ -131,15 +130,14 @@ TEST(NrbfReader, MalformedStreamsAreRefusedWithTheReason) {
       {"primitive type Null", oneMemberClass(17, {}), "invalid primitive type 17"},
       {"primitive type String", oneMemberClass(18, {1, 'a'}), "invalid primitive type 18"},
       {"bad UTF-8 char", oneMemberClass(3, {0xC3, 0x41}), "invalid UTF-8 character"},
-      {"undeclared library",
-       ByteBuilder{}.header().u8(5).i32(1).str("C").i32(0).i32(9).end().bytes, "library id 9 was never declared"},
+      {"undeclared library", ByteBuilder{}.header().u8(5).i32(1).str("C").i32(0).i32(9).end().bytes,
+       "library id 9 was never declared"},
       {"library twice", ByteBuilder{}.header().library(2, "A").library(2, "B").end().bytes, "declared twice"},
-      {"object id twice",
-       ByteBuilder{}.header().u8(6).i32(1).str("a").u8(6).i32(1).str("b").end().bytes, "object id 1 is used twice"},
-      {"member twice",
-       ByteBuilder{}.header().u8(2).i32(1).str("C").i32(2).str("m").str("m").end().bytes, "member 'm' is given twice"},
-      {"dangling reference",
-       ByteBuilder{}.header().u8(2).i32(1).str("C").i32(1).str("m").u8(9).i32(77).end().bytes,
+      {"object id twice", ByteBuilder{}.header().u8(6).i32(1).str("a").u8(6).i32(1).str("b").end().bytes,
+       "object id 1 is used twice"},
+      {"member twice", ByteBuilder{}.header().u8(2).i32(1).str("C").i32(2).str("m").str("m").end().bytes,
+       "member 'm' is given twice"},
+      {"dangling reference", ByteBuilder{}.header().u8(2).i32(1).str("C").i32(1).str("m").u8(9).i32(77).end().bytes,
        "reference to object 77"},
       {"root missing", ByteBuilder{}.header(5).u8(6).i32(1).str("s").end().bytes, "root object 5 is not a class"},
       {"root is a string", ByteBuilder{}.header(1).u8(6).i32(1).str("s").end().bytes, "root object 1 is not a class"},
@@ -163,25 +161,23 @@ TEST(NrbfReader, OversizedLengthsAreRefusedBeforeAllocating) {
        "member count 2147483647 does not fit"},
       {"negative member count", ByteBuilder{}.header().u8(2).i32(1).str("C").i32(-1).end().bytes,
        "member count is negative"},
-      {"primitive array of 2^31-1",
-       ByteBuilder{}.header().u8(15).i32(2).i32(0x7FFFFFFF).u8(8).i32(1).end().bytes,
+      {"primitive array of 2^31-1", ByteBuilder{}.header().u8(15).i32(2).i32(0x7FFFFFFF).u8(8).i32(1).end().bytes,
        "array of 2147483647 elements does not fit"},
       {"array of 2^32 elements",
-       ByteBuilder{}.header().u8(7).i32(2).u8(2).i32(2).i32(65536).i32(65536).u8(2).end().bytes,
-       "more than 2^31"},
+       ByteBuilder{}.header().u8(7).i32(2).u8(2).i32(2).i32(65536).i32(65536).u8(2).end().bytes, "more than 2^31"},
       {"array rank 2^31-1", ByteBuilder{}.header().u8(7).i32(2).u8(0).i32(0x7FFFFFFF).end().bytes,
        "array rank 2147483647 is out of range"},
       {"null run past the members",
        ByteBuilder{}.header().u8(2).i32(1).str("C").i32(2).str("a").str("b").u8(14).i32(0x7FFFFFFF).end().bytes,
        "reaches past the last member"},
-      {"null run past the array",
-       ByteBuilder{}.header().u8(16).i32(2).i32(3).u8(13).u8(200).end().bytes, "reaches past the end of the array"},
+      {"null run past the array", ByteBuilder{}.header().u8(16).i32(2).i32(3).u8(13).u8(200).end().bytes,
+       "reaches past the end of the array"},
       {"length of six groups", ByteBuilder{}.header().u8(12).i32(2).raw({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1}).bytes,
        "does not fit in 31 bits"},
   };
   // The first case: a library name claiming 2^31-1 bytes.
   std::vector<Refused> all = cases;
-  all[0].stream.back() = 0xFF;  // replace the empty name's length with a five-group length
+  all[0].stream.back() = 0xFF; // replace the empty name's length with a five-group length
   all[0].stream.insert(all[0].stream.end(), {0xFF, 0xFF, 0xFF, 0x07, 'x'});
   all[0].error = "truncated: needs 2147483647 bytes";
   for (const Refused& c : all) {
@@ -226,5 +222,5 @@ TEST(NrbfReader, BitFlipsInTheStructureOfASaveAreRefused) {
   }
 }
 
-}  // namespace
-}  // namespace game
+} // namespace
+} // namespace game

@@ -1,9 +1,8 @@
-#include "game/persistence/RecordFile.h"
-
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
 #include "game/persistence/DatosAGuardarJuego.h"
+#include "game/persistence/RecordFile.h"
 
 namespace game {
 namespace {
@@ -43,7 +42,8 @@ TEST_F(RecordFileTest, UndecodableFileIsMovedAsideAndNamedInTheWarning) {
   const Damage cases[] = {
       {"empty", [] { return std::vector<std::uint8_t>{}; }},
       {"garbage", [] { return std::vector<std::uint8_t>(64, 0x42); }},
-      {"truncated", [] {
+      {"truncated",
+       [] {
          auto b = SaveRecordCodec<DatosAGuardarJuego>::encode({});
          b.resize(b.size() / 2);
          return b;
@@ -69,5 +69,5 @@ TEST_F(RecordFileTest, UndecodableFileIsMovedAsideAndNamedInTheWarning) {
   }
 }
 
-}  // namespace
-}  // namespace game
+} // namespace
+} // namespace game

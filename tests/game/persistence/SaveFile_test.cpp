@@ -1,12 +1,11 @@
-#include "game/persistence/SaveFile.h"
+#include <csignal>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
-#include <filesystem>
-
 #include "TempDir.h"
+#include "game/persistence/SaveFile.h"
 
 namespace game {
 namespace {
@@ -118,5 +117,5 @@ TEST_F(SaveFileTest, DamagedFileThatCannotMoveIsNotOverwritten) {
   EXPECT_EQ(warnings.size(), 2u);
 }
 
-}  // namespace
-}  // namespace game
+} // namespace
+} // namespace game

@@ -1,14 +1,13 @@
-#include "game/persistence/SaveShow.h"
+#include <sstream>
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "TempDir.h"
 #include "game/persistence/DatosAGuardarJuego.h"
 #include "game/persistence/DatosAGuardarQuest.h"
 #include "game/persistence/SaveRecordCodec.h"
+#include "game/persistence/SaveShow.h"
 
 namespace game {
 namespace {
@@ -73,5 +72,5 @@ TEST(SaveShow, UndecodableFileExitsTwoNamingItAndLeavesItAlone) {
   EXPECT_EQ(TempDir::bytesOf(dir.file("quest.dat")), junk);
 }
 
-}  // namespace
-}  // namespace game
+} // namespace
+} // namespace game

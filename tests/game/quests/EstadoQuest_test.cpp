@@ -1,9 +1,7 @@
-#include "game/quests/EstadoQuest.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +10,7 @@
 #include "game/persistence/DistinctRecord.h"
 #include "game/persistence/SaveRecordCodec.h"
 #include "game/persistence/TempDir.h"
+#include "game/quests/EstadoQuest.h"
 
 namespace game {
 namespace {
@@ -44,7 +43,7 @@ protected:
   EstadoQuest& makeStore() {
     EstadoQuest* store = nullptr;
     engine->build([&] { store = &engine->createObject("EstadoQuest").addComponent<EstadoQuest>(); });
-    engine->stepFrames(1);  // its start loads
+    engine->stepFrames(1); // its start loads
     return *store;
   }
 
@@ -151,5 +150,5 @@ TEST_F(EstadoQuestTest, UndecodableFileAtStartKeepsTheConstructionValues) {
   }
 }
 
-}  // namespace
-}  // namespace game
+} // namespace
+} // namespace game
