@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// A sound in memory: mono or stereo PCM at 44100 Hz, as floats or as 16-bit integers.
+// Clips are shared (sources, voices and the sound bank hold them) and never change once made.
+class AudioClip {
+public:
+  static constexpr int kSampleRate = 44100;
+  enum class Format { Float32, Int16 };
+
+  // Interleaved samples (left, right, left, ... for stereo). Floats are kept in [-1, 1].
+  AudioClip(std::string name, int channels, std::vector<float> samples);
+  AudioClip(std::string name, int channels, std::vector<std::int16_t> samples);
+  // A clip of silence (what a broken sound file becomes).
+  static std::shared_ptr<const AudioClip> silence(std::string name, float seconds, int channels = 1);
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] int channels() const { return channels_; }
+  [[nodiscard]] Format format() const { return format_; }
+  [[nodiscard]] std::size_t frames() const { return frames_; }
+  [[nodiscard]] float length() const { return static_cast<float>(frames_) / static_cast<float>(kSampleRate); }
+  // A process-wide number that no other clip shares (back ends cache by it).
+  [[nodiscard]] std::uint64_t id() const { return id_; }
+
+  // The sample of one channel at one frame, as a float in [-1, 1], whatever the format.
+  [[nodiscard]] float sample(std::size_t frame, int channel = 0) const;
+  [[nodiscard]] std::span<const float> floatSamples() const { return floats_; }
+  [[nodiscard]] std::span<const std::int16_t> int16Samples() const { return ints_; }
+
+  // The clip as interleaved 16-bit stereo (mono is copied to both sides): what the back end plays.
+  [[nodiscard]] std::vector<std::int16_t> toStereoInt16() const;
+  // The same sound stored as 16-bit integers, with a little dither so quiet tails do not buzz.
+  [[nodiscard]] static std::shared_ptr<const AudioClip> toInt16(const AudioClip& clip);
+
+private:
+  std::string name_;
+  int channels_;
+  Format format_;
+  std::size_t frames_ = 0;
+  std::uint64_t id_;
+  std::vector<float> floats_;
+  std::vector<std::int16_t> ints_;
+};
+
+using ClipRef = std::shared_ptr<const AudioClip>;
+
+// Float to 16-bit with rounding and clamping.
+[[nodiscard]] std::int16_t floatToInt16(float v);
+
+}  // namespace eng

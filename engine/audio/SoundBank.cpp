@@ -1,0 +1,89 @@
+#include "engine/audio/SoundBank.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+#include "engine/audio/Synth.h"
+
+namespace eng {
+
+namespace {
+bool safeName(std::string_view name) {
+  // Names come from code, but a name must never climb out of the folder.
+  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+}  // namespace
+
+SoundBank::SoundBank(std::string folder) : folder_(std::move(folder)) {}
+
+ClipRef SoundBank::get(std::string_view name) {
+  if (auto it = clips_.find(name); it != clips_.end()) {
+    return it->second;
+  }
+  const std::string key(name);
+  const std::string path = folder_ + "/" + key + ".json";
+  ClipRef clip = safeName(name) ? Synth::fromFile(path, key) : Synth::silence(key);
+  clip = AudioClip::toInt16(*clip);
+  clips_.emplace(key, clip);
+  return clip;
+}
+
+void SoundBank::loadAll() {
+  // Recipes are read here (the log is written on this thread only); the renderings, which
+  // are most of the work and touch nothing shared, are spread over the cores.
+  struct Job {
+    std::string name;
+    std::string path;
+    SoundRecipe recipe;
+    Synth::Rendered rendered;
+  };
+  std::vector<Job> jobs;
+  for (const std::string& n : recipeNames()) {
+    if (loaded(n)) {
+      continue;
+    }
+    std::string path = folder_ + "/" + n + ".json";
+    if (std::optional<SoundRecipe> recipe = Synth::readFile(path, n)) {
+      jobs.push_back({n, std::move(path), std::move(*recipe), {}});
+    } else {
+      clips_.emplace(n, Synth::silence(n));
+    }
+  }
+  std::atomic<std::size_t> next{0};
+  auto work = [&jobs, &next] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++) {
+      jobs[i].rendered = Synth::render(jobs[i].recipe);
+    }
+  };
+  {
+    const std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());
+    std::vector<std::jthread> threads;
+    for (std::size_t t = 1; t < helpers; ++t) {
+      threads.emplace_back(work);
+    }
+    work();
+  }
+  for (Job& job : jobs) {
+    clips_.emplace(job.name, AudioClip::toInt16(*Synth::toClip(job.name, std::move(job.rendered), job.path)));
+  }
+}
+
+std::vector<std::string> SoundBank::recipeNames() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    if (entry.path().extension() == ".json") {
+      names.push_back(entry.path().stem().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void SoundBank::add(std::string name, ClipRef clip) { clips_[std::move(name)] = std::move(clip); }
+
+}  // namespace eng
