@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Checks that every sprite keeps to what nanosvg (inside SDL2_image) draws
+reliably: plain shapes and paths with inline fill/stroke, groups, transforms and
+gradients. Anything else would silently vanish or render wrong in the game.
+
+usage: check_svgs.py [sprites_dir]   exit status 1 when a sprite breaks a rule
+"""
+import os
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+SVG_NS = "{http://www.w3.org/2000/svg}"
+ALLOWED = {"svg", "g", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
+           "defs", "linearGradient", "radialGradient", "stop", "title", "desc"}
+FORBIDDEN_ATTRS = {"class", "style", "filter", "mask", "clip-path"}
+NUM = r"-?[0-9.]+"
+
+
+def check(path):
+    problems = []
+    try:
+        root = ET.parse(path).getroot()
+    except ET.ParseError as e:
+        return [f"does not parse: {e}"]
+    if root.tag != SVG_NS + "svg":
+        problems.append("root is not <svg> in the SVG namespace")
+    vb = root.get("viewBox", "")
+    m = re.fullmatch(rf"\s*({NUM})\s+({NUM})\s+({NUM})\s+({NUM})\s*", vb)
+    if not m:
+        problems.append("no viewBox")
+    else:
+        x, y, w, h = (float(v) for v in m.groups())
+        if x != 0 or y != 0:
+            problems.append("viewBox must start at 0 0 (offsets go in a group transform)")
+        # nanosvg sizes the image from width/height; keep them equal to the viewBox
+        if root.get("width") != m.group(3) or root.get("height") != m.group(4):
+            problems.append("width/height must repeat the viewBox size")
+    ids = set()
+    for el in root.iter():
+        tag = el.tag.replace(SVG_NS, "")
+        if tag not in ALLOWED:
+            problems.append(f"element <{tag}> is not drawn by nanosvg")
+        for a in el.attrib:
+            name = a.split("}")[-1]
+            if name in FORBIDDEN_ATTRS:
+                problems.append(f"attribute {name} on <{tag}>")
+            if "href" in name:
+                problems.append(f"reference {name} on <{tag}>")
+        if el.get("id"):
+            ids.add(el.get("id"))
+        for a in ("fill", "stroke"):
+            v = el.get(a, "")
+            if v.startswith("url("):
+                ref = v[5:-1] if v.startswith("url(#") else ""
+                if not ref:
+                    problems.append(f"bad paint reference {v}")
+    for el in root.iter():
+        for a in ("fill", "stroke"):
+            v = el.get(a, "")
+            if v.startswith("url(#") and v[5:-1] not in ids:
+                problems.append(f"paint {v} names no gradient")
+    return problems
+
+
+def main(argv):
+    base = argv[0] if argv else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
+    bad = 0
+    count = 0
+    for dirpath, _, files in os.walk(base):
+        for f in sorted(files):
+            if not f.endswith(".svg"):
+                continue
+            count += 1
+            p = os.path.join(dirpath, f)
+            for problem in check(p):
+                bad += 1
+                print(f"{os.path.relpath(p, base)}: {problem}")
+    print(f"{count} sprites checked, {bad} problems")
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

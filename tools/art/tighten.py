@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Writes a sprite drawn on a roomy canvas with a tight viewBox: the SVG on stdin
+is rasterised by nanosvg, the painted bounds are measured, and the output keeps
+the drawing untouched inside a translate group so the viewBox starts at 0 0 and
+has no margin beyond the outline. Prints the bounds in canvas units, which is
+how overlay offsets (chicken parts, cannon pivots) are measured.
+
+usage: tighten.py out.svg < drawn_on_canvas.svg
+"""
+import math
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import nanosvg_view as nv  # noqa: E402
+
+SCALE = 4
+
+
+def main(out):
+    text = sys.stdin.read()
+    m = re.search(r'viewBox="0 0 ([0-9.]+) ([0-9.]+)"', text)
+    W, H = float(m.group(1)), float(m.group(2))
+    s = nv.load_svg_text(text, int(W * SCALE), int(H * SCALE))
+    b = nv.alpha_bounds(s)
+    nv.free(s)
+    if b[0] == 0 or b[1] == 0 or b[2] >= int(W * SCALE) or b[3] >= int(H * SCALE):
+        print("warning: the drawing touches the canvas edge and may be cut", file=sys.stderr)
+    x0 = math.floor(b[0] / SCALE * 2) / 2
+    y0 = math.floor(b[1] / SCALE * 2) / 2
+    x1 = math.ceil(b[2] / SCALE * 2) / 2
+    y1 = math.ceil(b[3] / SCALE * 2) / 2
+    w, h = x1 - x0, y1 - y0
+
+    def fmt(v):
+        return ("%g" % v)
+
+    head, rest = text.split(">", 1)
+    body, _ = rest.rsplit("</svg>", 1)
+    head = re.sub(r'\s(width|height|viewBox)="[^"]*"', "", head)
+    head += f' width="{fmt(w)}" height="{fmt(h)}" viewBox="0 0 {fmt(w)} {fmt(h)}">'
+    if x0 or y0:
+        body = f'\n<g transform="translate({fmt(-x0)} {fmt(-y0)})">{body}</g>\n'
+    with open(out, "w") as f:
+        f.write(head + body + "</svg>\n")
+    print(f"{out}: bounds x {fmt(x0)}..{fmt(x1)} y {fmt(y0)}..{fmt(y1)} size {fmt(w)}x{fmt(h)} centre {fmt((x0 + x1) / 2)},{fmt((y0 + y1) / 2)}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
