@@ -1,18 +1,159 @@
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "app/Runners.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/Offscreen.h"
+#include "engine/sdl/SdlDraw.h"
+#include "engine/sdl/SdlWindow.h"
+#include "game/services/Settings.h"
 
 namespace app {
 
-// The window arrives with the SDL back end; until then the game runs headless.
-int runWindow(const Options& options) {
-  std::cerr << "The window is not built yet: running headless.\n";
-  return runHeadless(options);
+namespace {
+// The font of the settings file, or Debian's DejaVu Sans. A bold face is looked for beside a
+// font that the settings name ("Font.ttf" next to "Font-Bold.ttf"); without one, the regular
+// face is emboldened.
+eng::sdl::FontFiles fontFiles(eng::Engine& engine) {
+  eng::sdl::FontFiles files;
+  const std::string& path = engine.service<game::SettingsStore>().values.fontPath;
+  if (path.empty()) {
+    return files;
+  }
+  files.regular = path;
+  files.bold = path;
+  if (const auto dot = path.rfind(".ttf"); dot != std::string::npos && dot + 4 == path.size()) {
+    files.bold = path.substr(0, dot) + "-Bold.ttf";
+  }
+  return files;
 }
 
-int runScreenshot(const Options& /*options*/) {
-  std::cerr << "vortelan: screenshots need the window back end, which is not built yet\n";
-  return 1;
+std::string screenshotPath(eng::Engine& engine) {
+  const std::string dir = engine.platform().dataDir() + "/screenshots";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  return dir + "/vortelan-" + stamp + "-" + std::to_string(engine.time().frameCount) + ".png";
+}
+
+using Clock = std::chrono::steady_clock;
+double secondsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+}  // namespace
+
+// The game in a window, at the engine's target frame rate: input is read before each step and
+// the picture drawn after it.
+int runWindow(const Options& options) {
+  auto window = eng::sdl::SdlWindow::open("Vortelan", options.width, options.height);
+  if (!window) {
+    std::cerr << "vortelan: no window could be opened (is there a display?); "
+                 "--headless and --screenshot need none\n";
+    return 1;
+  }
+  eng::Engine engine(options.seed);
+  // Sound: engine.service<eng::AudioSystem>().setMixer(eng::sdl::openMixer());  (the SDL mixer lands with the sound work)
+  if (!prepareEngine(engine, options)) {
+    return 2;
+  }
+  eng::sdl::SdlDraw draw(window->renderer(), engine.platform().assetsDir(), fontFiles(engine));
+  auto& render = engine.service<eng::RenderSystem>();
+  render.setBackend(&draw);
+
+  double workSum = 0.0;
+  double worstWork = 0.0;
+  long frames = 0;
+  const auto started = Clock::now();
+  auto last = started;
+  // Frames are due on a fixed schedule, so that the rate holds at the target on average even
+  // though each sleep wakes a little late; a frame that falls far behind starts a new schedule.
+  auto due = started;
+  while (!engine.quitRequested()) {
+    const auto frameStart = Clock::now();
+    const double target = static_cast<double>(engine.time().targetFrameSeconds());
+    // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
+    const double dt = frames == 0 ? target : std::min(secondsBetween(last, frameStart), 0.1);
+    last = frameStart;
+
+    const eng::sdl::WindowEvents ev = window->pumpEvents(engine.input(), render.letterbox());
+    if (ev.quit) {
+      engine.quit();
+      break;
+    }
+    if (ev.toggleOverlay) {
+      render.showFrameTime = !render.showFrameTime;
+    }
+    if (ev.screenshot) {
+      draw.captureNextFrame(screenshotPath(engine));
+    }
+    engine.step(static_cast<float>(dt));
+    render.render();
+
+    const double work = secondsBetween(frameStart, Clock::now());
+    render.frameTimes().add(work, dt);
+    workSum += work;
+    worstWork = std::max(worstWork, work);
+    ++frames;
+    if (options.frames >= 0 && frames >= options.frames) {
+      engine.quit();
+      break;
+    }
+    if (target > 0.0) {
+      due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(target));
+      const auto now = Clock::now();
+      if (now - due > std::chrono::duration<double>(target)) {
+        due = now;
+      }
+      std::this_thread::sleep_until(due);
+    }
+  }
+  const double wall = secondsBetween(started, Clock::now());
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "%ld frames in %.2f s (%.1f fps; %.1f fps over the last second), frame time %.2f ms on average, "
+                "%.2f ms at worst (%s renderer)",
+                frames, wall, wall > 0.0 ? static_cast<double>(frames) / wall : 0.0, render.frameTimes().fps(),
+                frames > 0 ? 1000.0 * workSum / static_cast<double>(frames) : 0.0, 1000.0 * worstWork,
+                window->rendererName().c_str());
+  eng::log::info(line);
+  render.setBackend(nullptr);
+  return 0;
+}
+
+// Draws N frames offscreen with SDL's software renderer (no display needed) and saves the last
+// one as a PNG: how tests and reviewers see the game.
+int runScreenshot(const Options& options) {
+  auto target = eng::sdl::Offscreen::open(options.width, options.height);
+  if (!target) {
+    std::cerr << "vortelan: offscreen drawing is not available\n";
+    return 1;
+  }
+  eng::Engine engine(options.seed);
+  if (!prepareEngine(engine, options)) {
+    return 2;
+  }
+  eng::sdl::SdlDraw draw(target->renderer(), engine.platform().assetsDir(), fontFiles(engine));
+  auto& render = engine.service<eng::RenderSystem>();
+  render.setBackend(&draw);
+  const int frames = options.frames >= 0 ? options.frames : 60;
+  engine.stepFrames(frames);
+  render.render();
+  const bool saved = target->savePng(options.screenshotFile);
+  engine.quit();
+  render.setBackend(nullptr);
+  if (!saved) {
+    std::cerr << "vortelan: could not write " << options.screenshotFile << '\n';
+    return 1;
+  }
+  std::cout << "Saved " << options.screenshotFile << " (" << options.width << "x" << options.height << ", after "
+            << frames << " frames of " << engine.scenes().activeScene() << ")\n";
+  return 0;
 }
 
 }  // namespace app

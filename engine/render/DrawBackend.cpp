@@ -1,0 +1,7 @@
+#include "engine/render/DrawBackend.h"
+
+namespace eng {
+
+DrawBackend::~DrawBackend() = default;
+
+}  // namespace eng

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Runners.h"
+#include "app/WidgetsScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/sdl/ImageFile.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+using eng::sdl::RgbaImage;
+
+app::Options screenshotOptions(const std::string& file, int w, int h) {
+  app::Options o;
+  o.mode = app::Options::Mode::Screenshot;
+  o.scene = app::kWidgetsScene;
+  o.screenshotFile = file;
+  o.width = w;
+  o.height = h;
+  o.frames = 60;
+  o.dataDir = ::testing::TempDir() + "vortelan-data";
+  return o;
+}
+
+std::string tempFile(const std::string& name) { return ::testing::TempDir() + name; }
+
+// Pixels of a rectangle within `tolerance` of a colour, as a share of the rectangle.
+double shareNear(const RgbaImage& img, eng::Rect r, eng::Color c, int tolerance) {
+  int hits = 0;
+  int all = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.bottom()); ++y) {
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.right()); ++x) {
+      const auto* p = img.at(x, y);
+      ++all;
+      hits += std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance && std::abs(p[2] - c.b) <= tolerance;
+    }
+  }
+  return all > 0 ? static_cast<double>(hits) / all : 0.0;
+}
+
+// Where a widget of the test scene lies on the reference screen.
+eng::Rect widgetRect(const app::Options& o, const char* name) {
+  eng::log::setQuiet(true);
+  eng::Engine engine(o.seed);
+  EXPECT_TRUE(app::prepareEngine(engine, o));
+  eng::log::setQuiet(false);
+  const eng::GameObject* obj = engine.find(name);
+  if (obj == nullptr) {
+    ADD_FAILURE() << "no " << name << " in the widgets scene";
+    return {};
+  }
+  return eng::Widget::referenceRectOf(*obj);
+}
+
+TEST(ScreenshotTest, WidgetsSceneIsARealPicture) {
+  const std::string file = tempFile("widgets.png");
+  std::filesystem::remove(file);
+  const app::Options o = screenshotOptions(file, 1280, 720);
+  ASSERT_EQ(app::runScreenshot(o), 0);
+  const auto img = eng::sdl::loadImage(file);
+  ASSERT_TRUE(img.has_value());
+  EXPECT_EQ(img->width, 1280);
+  EXPECT_EQ(img->height, 720);
+
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < img->pixels.size(); i += 4) {
+    colours.insert(static_cast<std::uint32_t>(img->pixels[i]) << 16 | img->pixels[i + 1] << 8 | img->pixels[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 2000u) << "a flat or empty picture";
+
+  // The Spanish text, cream on the dark strip, starts at the top left of its box.
+  const eng::Rect box = widgetRect(o, "TextoEs");
+  const eng::Rect firstLine{box.x, box.y, 500, 30};
+  const double text = shareNear(*img, firstLine, {255, 244, 214, 255}, 40);
+  EXPECT_GT(text, 0.04) << "too few text pixels in the first line";
+  EXPECT_LT(text, 0.6) << "the line is a block of colour, not letters";
+  // The box's right part, under the first line and beside the English text, has no cream text.
+  EXPECT_LT(shareNear(*img, {box.x + 900, box.y, 100, 20}, {255, 244, 214, 255}, 40), 0.01);
+}
+
+TEST(ScreenshotTest, SquareOutputIsLetterboxed) {
+  const std::string file = tempFile("widgets-square.png");
+  ASSERT_EQ(app::runScreenshot(screenshotOptions(file, 1000, 1000)), 0);
+  const auto img = eng::sdl::loadImage(file);
+  ASSERT_TRUE(img.has_value());
+  ASSERT_EQ(img->width, 1000);
+  ASSERT_EQ(img->height, 1000);
+  // 1280 x 720 scaled to 1000 x 562.5: bars of 218 pixels above and below.
+  EXPECT_GT(shareNear(*img, {0, 0, 1000, 200}, {24, 20, 28, 255}, 2), 0.99);
+  EXPECT_GT(shareNear(*img, {0, 800, 1000, 200}, {24, 20, 28, 255}, 2), 0.99);
+  EXPECT_LT(shareNear(*img, {0, 300, 1000, 400}, {24, 20, 28, 255}, 2), 0.2);
+}
+
+TEST(ScreenshotTest, UnknownSceneWritesNoPicture) {
+  const std::string file = tempFile("nothing.png");
+  std::filesystem::remove(file);
+  app::Options o = screenshotOptions(file, 320, 180);
+  o.scene = "no such scene";
+  eng::log::setQuiet(true);
+  EXPECT_EQ(app::runScreenshot(o), 2);
+  eng::log::setQuiet(false);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(WindowRunTest, WindowRunsTheTestSceneForSomeFrames) {
+  // No display here: SDL's dummy video driver gives a window that is never shown.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  app::Options o = screenshotOptions("", 640, 360);
+  o.mode = app::Options::Mode::Window;
+  o.frames = 3;
+  eng::log::clear();
+  eng::log::setQuiet(true);
+  EXPECT_EQ(app::runWindow(o), 0);
+  eng::log::setQuiet(false);
+  EXPECT_TRUE(eng::log::contains("3 frames in")) << "the frame-time report is missing";
+}
+
+}  // namespace

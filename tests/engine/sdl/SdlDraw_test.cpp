@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/sdl/Offscreen.h"
+#include "engine/sdl/SdlDraw.h"
+#include "engine/sdl/SpriteCache.h"
+
+namespace {
+
+using eng::sdl::SpriteCache;
+
+// Draws into a small offscreen picture with the game's own sprites.
+class SdlDrawTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    target = eng::sdl::Offscreen::open(320, 180);
+    ASSERT_NE(target, nullptr);
+    draw = std::make_unique<eng::sdl::SdlDraw>(target->renderer(), VORTELAN_ASSETS_DIR);
+  }
+  void drawButton(float size) {
+    eng::SpriteDraw d;
+    d.sprite = "ui/button";
+    d.dest = {10, 10, size, size};
+    d.rasterSize = d.dest.size();
+    draw->drawSprite(d);
+  }
+  std::unique_ptr<eng::sdl::Offscreen> target;
+  std::unique_ptr<eng::sdl::SdlDraw> draw;
+};
+
+TEST_F(SdlDrawTest, VectorSpriteIsRasterisedOncePerSize) {
+  for (int frame = 0; frame < 10; ++frame) {
+    draw->beginFrame({0, 0, 0, 255});
+    drawButton(64);
+    draw->endFrame();
+  }
+  EXPECT_EQ(draw->sprites().rasterisations(), 1);
+  // Slightly smaller sizes reuse it; twice the size needs a new picture.
+  drawButton(60);
+  EXPECT_EQ(draw->sprites().rasterisations(), 1);
+  drawButton(128);
+  EXPECT_EQ(draw->sprites().rasterisations(), 2);
+}
+
+TEST_F(SdlDrawTest, NewOutputSizeRasterisesAgain) {
+  drawButton(64);
+  draw->sprites().clear();
+  EXPECT_EQ(draw->sprites().textureCount(), 0u);
+  drawButton(64);
+  EXPECT_EQ(draw->sprites().rasterisations(), 2);
+}
+
+TEST_F(SdlDrawTest, MissingSpriteWarnsOnceAndDrawsNothing) {
+  eng::log::clear();
+  eng::log::setQuiet(true);
+  eng::SpriteDraw d;
+  d.sprite = "no/such/sprite";
+  d.dest = {0, 0, 10, 10};
+  d.rasterSize = {10, 10};
+  draw->drawSprite(d);
+  draw->drawSprite(d);
+  EXPECT_EQ(draw->spriteSize("no/such/sprite"), (eng::Vec2{}));
+  int warnings = 0;
+  for (const auto& l : eng::log::lines()) {
+    warnings += l.text.find("no/such/sprite") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(warnings, 1);
+  eng::log::setQuiet(false);
+}
+
+TEST_F(SdlDrawTest, SpriteSizeIsTheFilesOwn) { EXPECT_EQ(draw->spriteSize("ui/button"), (eng::Vec2{96, 96})); }
+
+TEST_F(SdlDrawTest, BucketsCoverTheDrawnSizeAndStayFew) {
+  int last = 0;
+  int distinct = 0;
+  for (float px = 1.f; px <= 2048.f; px += 1.f) {
+    const int b = SpriteCache::bucket(px);
+    EXPECT_GE(static_cast<float>(b), px);
+    EXPECT_LE(static_cast<float>(b), std::max(8.f, px * 1.2f));
+    distinct += b != last ? 1 : 0;
+    last = b;
+  }
+  EXPECT_LE(distinct, 40);
+}
+
+TEST_F(SdlDrawTest, SameTextIsRenderedOnceAndSpanishLettersAreMeasured) {
+  for (int frame = 0; frame < 5; ++frame) {
+    draw->drawText("¡Año! ¿Qué?", 24, false, {0, 0}, eng::Color::white());
+    draw->endFrame();
+  }
+  EXPECT_EQ(draw->texts().renders(), 1);
+  ASSERT_TRUE(draw->texts().hasFont()) << "DejaVu Sans from fonts-dejavu-core is needed";
+  const auto plain = draw->measureText("nn", 24, false);
+  const auto tilde = draw->measureText("ññ", 24, false);
+  EXPECT_GT(plain.width, 0.f);
+  // ñ has DejaVu's own glyph, as wide as n (a missing glyph would be a box of another width).
+  EXPECT_FLOAT_EQ(tilde.width, plain.width);
+  EXPECT_GT(draw->measureText("x", 48, false).lineHeight, draw->measureText("x", 24, false).lineHeight);
+}
+
+}  // namespace
