@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -222,15 +224,16 @@ void buildBars(eng::Engine& e, GameObject& canvas, WidgetsDemo& demo) {
   }
 }
 
-void buildButtons(eng::Engine& e, GameObject& canvas, GameObject& star) {
+void buildButtons(eng::Engine& e, GameObject& canvas, GameObject& star, eng::AudioSource& music, eng::AudioSource& sfx) {
   GameObject& p = panel(e, canvas, "PanelBotones", "ui/panel", UiRect::at({1.f, 0.f}, {-32.f, 96.f}, {400.f, 430.f})).gameObject();
   auto& counter = text(e, p, "Contador", "Pulsaciones: 0", UiRect::at({0.5f, 1.f}, {0.f, -26.f}, {340.f, 34.f}), 24,
                        kInk, eng::HAlign::Center);
   auto& play = button(e, p, "BotonJugar", "¡Jugar!", UiRect::at({0.5f, 0.f}, {0.f, 30.f}, {320.f, 88.f}), kButter);
   eng::Engine* engine = &e;
-  play.onClick = [engine, &counter, &star, clicks = 0]() mutable {
+  play.onClick = [engine, &counter, &star, &sfx, clicks = 0]() mutable {
     counter.text = "Pulsaciones: <b>" + std::to_string(++clicks) + "</b>";
     eng::ParticleEffect::spawn(*engine, eng::ParticleTemplate::burst(kCoral), star.transform().position());
+    sfx.playOneShot(engine->service<eng::AudioSystem>().clip("bling"), 0.7f);
   };
   auto& shop = button(e, p, "BotonTienda", "Tienda", UiRect::at({0.5f, 0.f}, {0.f, 136.f}, {320.f, 88.f}), kGrass);
   shop.interactable = false;
@@ -247,11 +250,14 @@ void buildButtons(eng::Engine& e, GameObject& canvas, GameObject& star) {
   off.raycastTarget = on.raycastTarget = false;
   off.gameObject().setActive(false);
   auto& muteText = text(e, p, "MusicaTexto", "Música: <b>sí</b>", UiRect::at({0.5f, 0.f}, {60.f, 292.f}, {180.f, 36.f}), 24);
-  mb.onClick = [&off, &on, &muteText] {
+  mb.onClick = [&off, &on, &muteText, &music, &sfx, engine] {
     const bool muted = !off.gameObject().activeSelf();
     off.gameObject().setActive(muted);
     on.gameObject().setActive(!muted);
     muteText.text = muted ? "Música: <b>no</b>" : "Música: <b>sí</b>";
+    // Muted, the tune plays on silently: unmuting brings it back where it has got to.
+    music.setMute(muted);
+    sfx.playOneShot(engine->service<eng::AudioSystem>().clip("click"), 0.7f);
   };
 }
 
@@ -286,14 +292,20 @@ void buildWidgetsScene(eng::Engine& e) {
     auto& demo = canvas.addComponent<WidgetsDemo>();
     buildTexts(e, canvas);
     buildBars(e, canvas, demo);
-    buildButtons(e, canvas, *star);
+    // The menu tune loops from the start; effects play over it on a second source.
+    auto& audio = e.service<eng::AudioSystem>();
+    auto& music = canvas.addComponent<eng::AudioSource>(audio.clip("menu"), 0.4f, true);
+    music.playOnEnable = true;
+    auto& sfx = canvas.addComponent<eng::AudioSource>();
+    buildButtons(e, canvas, *star, music, sfx);
     canvas.addComponent<EffectsDemo>().star = star;
 
     // A tap on the sky (on no widget) bursts where it landed.
     eng::Engine* engine = &e;
-    e.service<eng::UiSystem>().setTapHandler([engine](Vec2 at) {
+    e.service<eng::UiSystem>().setTapHandler([engine, &sfx](Vec2 at) {
       const Vec2 world = engine->service<eng::RenderSystem>().screenToWorld(at);
       eng::ParticleEffect::spawn(*engine, eng::ParticleTemplate::burst(kSky), world);
+      sfx.playOneShot(engine->service<eng::AudioSystem>().clip("pop"), 0.5f);
     });
   });
 }

@@ -12,9 +12,15 @@ bool Button::click() {
     return false;
   }
   if (onClick) {
-    // A copy: the handler may rebind or destroy this very button.
-    const std::function<void()> call = onClick;
+    // Taken out while it runs: the handler may bind another one (which then stays) or destroy
+    // this button (whose memory lasts to the end of the frame). A handler with state of its
+    // own keeps it from one click to the next.
+    std::function<void()> call = std::move(onClick);
+    onClick = nullptr;
     call();
+    if (!onClick) {
+      onClick = std::move(call);
+    }
   }
   return true;
 }

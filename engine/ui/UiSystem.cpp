@@ -106,8 +106,13 @@ bool UiSystem::routeTap(Vec2 reference) {
     return true;
   }
   if (hit.widget == nullptr && tapHandler_) {
-    const auto handler = tapHandler_;  // it may set another handler
+    // As with a button's handler: it may set another handler, which then stays.
+    std::function<void(Vec2)> handler = std::move(tapHandler_);
+    tapHandler_ = nullptr;
     handler(reference);
+    if (!tapHandler_) {
+      tapHandler_ = std::move(handler);
+    }
   }
   return false;
 }

@@ -235,3 +235,26 @@ TEST_F(UiSystemTest, HitTestTellsBehavioursWhetherATapIsOnTheInterface) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiSystemTest, HandlersKeepTheirOwnStateAndMayRebindThemselves) {
+  Button& b = button("count", {100, 100, 200, 80});
+  int seen = 0;
+  b.onClick = [&seen, n = 0]() mutable { seen = ++n; };
+  tap({150, 120});
+  tap({150, 120});
+  EXPECT_EQ(seen, 2);
+  // A handler that binds another: the new one answers the next click.
+  b.onClick = [&b, &seen] { b.onClick = [&seen] { seen = 100; }; };
+  tap({150, 120});
+  tap({150, 120});
+  EXPECT_EQ(seen, 100);
+  int taps2 = 0;
+  ui().setTapHandler([&taps2, n = 0](Vec2) mutable { taps2 = ++n; });
+  tap({900, 600});
+  tap({900, 600});
+  EXPECT_EQ(taps2, 2);
+}
+
+}  // namespace
