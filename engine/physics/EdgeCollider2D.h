@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+
+namespace eng {
+
+// A line through a list of points (the animals' springy backs, the ground's outline). Each
+// segment is solid from both sides, so a body meets it whether it comes from above or below.
+class EdgeCollider2D : public Collider2D {
+public:
+  EdgeCollider2D() = default;
+  explicit EdgeCollider2D(std::vector<Vec2> points) : points_(std::move(points)) {}
+
+  [[nodiscard]] const std::vector<Vec2>& points() const { return points_; }
+  void setPoints(std::vector<Vec2> points);
+
+protected:
+  void buildShapes(FixtureBuilder& out) const override;
+
+private:
+  std::vector<Vec2> points_{{-0.5f, 0.f}, {0.5f, 0.f}};
+};
+
+} // namespace eng

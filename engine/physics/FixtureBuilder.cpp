@@ -1,0 +1,68 @@
+#include "engine/physics/FixtureBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Box2DConvert.h"
+
+namespace eng {
+
+namespace {
+// Below this Box2D welds points together or builds degenerate shapes.
+constexpr float kMinExtent = 2.f * b2_linearSlop;
+} // namespace
+
+bool FixtureBuilder::collapsed() const {
+  return std::abs(at_.scale.x) < 1e-6f || std::abs(at_.scale.y) < 1e-6f;
+}
+
+Vec2 FixtureBuilder::place(Vec2 local) const {
+  return at_.position + rotated({local.x * at_.scale.x, local.y * at_.scale.y}, at_.degrees);
+}
+
+void FixtureBuilder::addBox(Vec2 center, Vec2 size) {
+  if (collapsed() || std::abs(size.x * at_.scale.x) < kMinExtent || std::abs(size.y * at_.scale.y) < kMinExtent) {
+    return;
+  }
+  const Vec2 h = size * 0.5f;
+  const b2Vec2 corners[4] = {toB2(place(center + Vec2{-h.x, -h.y})), toB2(place(center + Vec2{h.x, -h.y})),
+                             toB2(place(center + Vec2{h.x, h.y})), toB2(place(center + Vec2{-h.x, h.y}))};
+  b2PolygonShape shape;
+  shape.Set(corners, 4);
+  b2FixtureDef def = proto_;
+  def.shape = &shape;
+  out_.push_back(body_.CreateFixture(&def));
+}
+
+void FixtureBuilder::addCircle(Vec2 center, float radius) {
+  // A circle stays round: the larger scale axis sizes it.
+  const float r = radius * std::max(std::abs(at_.scale.x), std::abs(at_.scale.y));
+  if (collapsed() || r < kMinExtent) {
+    return;
+  }
+  b2CircleShape shape;
+  shape.m_p = toB2(place(center));
+  shape.m_radius = r;
+  b2FixtureDef def = proto_;
+  def.shape = &shape;
+  out_.push_back(body_.CreateFixture(&def));
+}
+
+void FixtureBuilder::addSegment(Vec2 a, Vec2 b) {
+  if (collapsed()) {
+    return;
+  }
+  const Vec2 pa = place(a);
+  const Vec2 pb = place(b);
+  if (Vec2::distance(pa, pb) < kMinExtent) {
+    return;
+  }
+  // Never a chain shape: chains are one-sided and let a body through from behind.
+  b2EdgeShape shape;
+  shape.SetTwoSided(toB2(pa), toB2(pb));
+  b2FixtureDef def = proto_;
+  def.shape = &shape;
+  out_.push_back(body_.CreateFixture(&def));
+}
+
+} // namespace eng

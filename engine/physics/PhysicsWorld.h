@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Vec2.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactTracker.h"
+
+class b2Body;
+class b2World;
+
+namespace eng {
+
+class Collider2D;
+class Engine;
+class Rigidbody2D;
+
+// The one Box2D world of an engine (engine.service<PhysicsWorld>()). Each physics step it
+// brings the bodies to where game code put their objects, steps Box2D, writes the moving
+// bodies back into their transforms and then sends the contacts of the step to behaviours.
+//
+// Only what takes part is in Box2D: bodies and fixtures come and go with the enabled state of
+// their components, so inactive objects cost nothing in a step.
+class PhysicsWorld : public EngineService {
+public:
+  static constexpr Vec2 kDefaultGravity{0.f, -9.81f};
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  [[nodiscard]] Vec2 gravity() const;
+  void setGravity(Vec2 gravity);
+  int velocityIterations = 8;
+  int positionIterations = 3;
+
+  [[nodiscard]] b2World& box2d() { return *world_; }
+  [[nodiscard]] int bodyCount() const;
+  [[nodiscard]] bool isTouching(const Collider2D& a, const Collider2D& b) const { return contacts_.isTouching(a, b); }
+
+  void fixedStep(float dt) override;
+
+  // Used by the components as they join and leave the world.
+  void addBody(Rigidbody2D& rb);
+  void removeBody(Rigidbody2D& rb);
+  void addCollider(Collider2D& c);
+  void removeCollider(Collider2D& c);
+  void rebuildCollider(Collider2D& c);
+  void refreshMaterials(Rigidbody2D& rb);
+  void refreshMaterial(Collider2D& c);
+  // After a Box2D call that may end contacts outside the step (a change of body type).
+  void deliverContacts() { contacts_.deliver(); }
+
+private:
+  // Keeps contact events waiting while an update of the world is under way.
+  class Hold;
+
+  void attach(Collider2D& c);
+  void detach(Collider2D& c);
+  void buildFixtures(Collider2D& c);
+  void destroyFixtures(Collider2D& c);
+  [[nodiscard]] b2Body* bodyOf(const Collider2D& c) const;
+  [[nodiscard]] ColliderPlacement placementOf(const Collider2D& c, bool& stillUnderBody) const;
+  void syncBeforeStep();
+  void writeBackAfterStep();
+
+  std::unique_ptr<b2World> world_;
+  ContactTracker contacts_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::uint64_t nextSerial_ = 1;
+};
+
+} // namespace eng
