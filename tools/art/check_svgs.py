@@ -33,9 +33,14 @@ def check(path):
         x, y, w, h = (float(v) for v in m.groups())
         if x != 0 or y != 0:
             problems.append("viewBox must start at 0 0 (offsets go in a group transform)")
-        # nanosvg sizes the image from width/height; keep them equal to the viewBox
-        if root.get("width") != m.group(3) or root.get("height") != m.group(4):
-            problems.append("width/height must repeat the viewBox size")
+        # the engine takes width/height as the sprite's own size and nanosvg fits the
+        # viewBox into it: both must have the same shape
+        try:
+            W, H = float(root.get("width")), float(root.get("height"))
+            if abs(W / H - w / h) > 0.01 * (w / h):
+                problems.append("width/height do not keep the viewBox aspect")
+        except (TypeError, ValueError, ZeroDivisionError):
+            problems.append("no numeric width/height")
     ids = set()
     for el in root.iter():
         tag = el.tag.replace(SVG_NS, "")

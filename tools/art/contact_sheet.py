@@ -62,7 +62,8 @@ def main(argv):
     everything = []
     for group, names in groups.items():
         everything += names
-        png = os.path.join(out, group.replace("/", "_") + ".png")
+        name = os.path.basename(os.path.normpath(base)) if group == "." else group
+        png = os.path.join(out, name.replace("/", "_") + ".png")
         sheet(base, names, png, cell, 8)
         print(png, len(names))
     png = os.path.join(out, "all_small.png")

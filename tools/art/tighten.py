@@ -5,7 +5,7 @@ drawing untouched inside a translate group so the viewBox starts at 0 0 and has
 no margin beyond the outline. Prints the bounds in canvas units, which is how
 overlay offsets (chicken parts, cannon pivots) are measured.
 
-usage: tighten.py out.svg < drawn_on_canvas.svg
+usage: tighten.py [--ui] out.svg < drawn_on_canvas.svg
        tighten.py --union out_dir a.svg b.svg ...
           pose variants of one object (idle/fire, up/down, whole/hit) get one
           shared frame, so the game can swap sprite names without moving it.
@@ -37,13 +37,22 @@ def bounds(text):
             math.ceil(b[2] / SCALE * 2) / 2, math.ceil(b[3] / SCALE * 2) / 2)
 
 
+# World sprites are drawn at 96 canvas units per world unit and the camera starts
+# at 64 reference pixels per world unit, so their own size is 2/3 of the canvas.
+PX = 2 / 3
+
+
+def px(v):
+    return "%g" % round(v * PX, 1)
+
+
 def write(text, out, box):
     x0, y0, x1, y1 = box
     w, h = x1 - x0, y1 - y0
     head, rest = text.split(">", 1)
     body, _ = rest.rsplit("</svg>", 1)
     head = re.sub(r'\s(width|height|viewBox)="[^"]*"', "", head)
-    head += f' width="{fmt(w)}" height="{fmt(h)}" viewBox="0 0 {fmt(w)} {fmt(h)}">'
+    head += f' width="{px(w)}" height="{px(h)}" viewBox="0 0 {fmt(w)} {fmt(h)}">'
     if x0 or y0:
         body = f'\n<g transform="translate({fmt(-x0)} {fmt(-y0)})">{body}</g>\n'
     with open(out, "w") as f:
@@ -53,6 +62,10 @@ def write(text, out, box):
 
 
 def main(argv):
+    global PX
+    if argv[0] == "--ui":
+        PX = 1.0  # interface pieces are drawn in reference pixels
+        argv = argv[1:]
     if argv[0] == "--union":
         out_dir, sources = argv[1], argv[2:]
         texts = [open(s).read() for s in sources]
