@@ -5,6 +5,8 @@
 
 namespace app {
 
-void registerTestScenes(eng::Engine& engine) { engine.scenes().registerScene(kWidgetsScene, buildWidgetsScene); }
+void registerTestScenes(eng::Engine& engine) {
+  engine.scenes().registerScene(kWidgetsScene, buildWidgetsScene);
+}
 
-}  // namespace app
+} // namespace app

@@ -27,7 +27,7 @@ using eng::GameObject;
 using eng::UiRect;
 using eng::Vec2;
 
-constexpr Color kInk{61, 44, 62, 255};       // outlines and dark text
+constexpr Color kInk{61, 44, 62, 255}; // outlines and dark text
 constexpr Color kCream{255, 244, 214, 255};
 constexpr Color kButter{255, 214, 92, 255};
 constexpr Color kOrange{255, 159, 67, 255};
@@ -85,7 +85,8 @@ public:
     powerText->text = "Power: " + formatNumber(std::round(power->value())) + "/" + formatNumber(power->maxValue());
     energy->setNormalizedValue(0.55f + 0.4f * std::sin(clock_ * 0.8f));
     for (int i = 0; i < 3; ++i) {
-      const float t = 0.5f + 0.5f * std::sin(clock_ * (0.6f + 0.25f * static_cast<float>(i)) + 1.4f * static_cast<float>(i));
+      const float t =
+          0.5f + 0.5f * std::sin(clock_ * (0.6f + 0.25f * static_cast<float>(i)) + 1.4f * static_cast<float>(i));
       fills[i]->setFillAmount(t);
       fillTexts[i]->text = formatNumber(std::round(t * 100.f)) + " %";
     }
@@ -124,8 +125,8 @@ GameObject& sprite(eng::Engine& e, const char* name, const char* asset, Vec2 at,
   return o;
 }
 
-eng::Text& text(eng::Engine& e, GameObject& parent, const char* name, std::string s, UiRect r, int size,
-                Color c = kInk, eng::HAlign align = eng::HAlign::Left) {
+eng::Text& text(eng::Engine& e, GameObject& parent, const char* name, std::string s, UiRect r, int size, Color c = kInk,
+                eng::HAlign align = eng::HAlign::Left) {
   auto& t = e.createObject(name, &parent).addComponent<eng::Text>(std::move(s), r, size);
   t.color = c;
   t.align = align;
@@ -156,7 +157,7 @@ eng::Button& button(eng::Engine& e, GameObject& parent, const char* name, const 
   b.color = c;
   auto& t = text(e, o, "Label", label, UiRect::fill(), 34, kInk, eng::HAlign::Center);
   t.bold = true;
-  t.rect.position = {0.f, -4.f};  // the button's lip is at its bottom
+  t.rect.position = {0.f, -4.f}; // the button's lip is at its bottom
   return b;
 }
 
@@ -167,7 +168,8 @@ void buildWorld(eng::Engine& e, GameObject*& star) {
   sprite(e, "Sun", "world/sun", {7.f, 3.7f}, {2.2f, 2.2f}, -10).addComponent<Spin>().degreesPerSecond = 8.f;
   const Vec2 clouds[] = {{-6.f, 3.9f}, {0.5f, 4.3f}, {4.5f, 2.6f}};
   for (int i = 0; i < 3; ++i) {
-    GameObject& c = sprite(e, "Cloud", "world/cloud", clouds[i], {2.6f - 0.4f * static_cast<float>(i), 1.56f - 0.24f * static_cast<float>(i)}, -9, i);
+    GameObject& c = sprite(e, "Cloud", "world/cloud", clouds[i],
+                           {2.6f - 0.4f * static_cast<float>(i), 1.56f - 0.24f * static_cast<float>(i)}, -9, i);
     c.addComponent<Drift>().speed = 0.35f + 0.15f * static_cast<float>(i);
   }
   sprite(e, "Hill", "world/hill", {0.2f, -1.6f}, {5.f, 2.5f}, -5);
@@ -188,8 +190,10 @@ void buildWorld(eng::Engine& e, GameObject*& star) {
 }
 
 void buildBars(eng::Engine& e, GameObject& canvas, WidgetsDemo& demo) {
-  GameObject& p = panel(e, canvas, "PanelBarras", "ui/panel", UiRect::at({0.f, 0.f}, {32.f, 96.f}, {520.f, 430.f})).gameObject();
-  text(e, p, "LabelPotencia", "<b>Potencia</b> <size=18>· power bar</size>", UiRect::at({0.f, 0.f}, {30.f, 24.f}, {460.f, 34.f}), 26);
+  GameObject& p =
+      panel(e, canvas, "PanelBarras", "ui/panel", UiRect::at({0.f, 0.f}, {32.f, 96.f}, {520.f, 430.f})).gameObject();
+  text(e, p, "LabelPotencia", "<b>Potencia</b> <size=18>· power bar</size>",
+       UiRect::at({0.f, 0.f}, {30.f, 24.f}, {460.f, 34.f}), 26);
   demo.power = &bar(e, p, "PowerBar", UiRect::at({0.f, 0.f}, {28.f, 62.f}, {464.f, 44.f}), kOrange, 7.f, 70.f);
   auto& pt = text(e, demo.power->gameObject(), "PowerText", "", UiRect::fill(), 22, Color::white(), eng::HAlign::Right);
   pt.bold = true;
@@ -197,7 +201,8 @@ void buildBars(eng::Engine& e, GameObject& canvas, WidgetsDemo& demo) {
   pt.shadowColor = {61, 44, 62, 200};
   demo.powerText = &pt;
 
-  text(e, p, "LabelEnergia", "<b>Energía</b> <size=18>· energy</size>", UiRect::at({0.f, 0.f}, {30.f, 122.f}, {460.f, 34.f}), 26);
+  text(e, p, "LabelEnergia", "<b>Energía</b> <size=18>· energy</size>",
+       UiRect::at({0.f, 0.f}, {30.f, 122.f}, {460.f, 34.f}), 26);
   demo.energy = &bar(e, p, "EnergyBar", UiRect::at({0.f, 0.f}, {28.f, 160.f}, {464.f, 44.f}), kGrass, 0.f, 100.f);
 
   text(e, p, "LabelRelleno", "<b>Relleno</b> <size=18>· image fill: vertical, radial, horizontal</size>",
@@ -219,13 +224,16 @@ void buildBars(eng::Engine& e, GameObject& canvas, WidgetsDemo& demo) {
     img.fillMethod = fills[i].method;
     img.preserveAspect = true;
     demo.fills[i] = &img;
-    demo.fillTexts[i] = &text(e, p, "FillText", "", UiRect::at({0.f, 0.f}, {53.f + 150.f * static_cast<float>(i), 380.f}, {110.f, 30.f}),
-                              22, kInk, eng::HAlign::Center);
+    demo.fillTexts[i] = &text(e, p, "FillText", "",
+                              UiRect::at({0.f, 0.f}, {53.f + 150.f * static_cast<float>(i), 380.f}, {110.f, 30.f}), 22,
+                              kInk, eng::HAlign::Center);
   }
 }
 
-void buildButtons(eng::Engine& e, GameObject& canvas, GameObject& star, eng::AudioSource& music, eng::AudioSource& sfx) {
-  GameObject& p = panel(e, canvas, "PanelBotones", "ui/panel", UiRect::at({1.f, 0.f}, {-32.f, 96.f}, {400.f, 430.f})).gameObject();
+void buildButtons(eng::Engine& e, GameObject& canvas, GameObject& star, eng::AudioSource& music,
+                  eng::AudioSource& sfx) {
+  GameObject& p =
+      panel(e, canvas, "PanelBotones", "ui/panel", UiRect::at({1.f, 0.f}, {-32.f, 96.f}, {400.f, 430.f})).gameObject();
   auto& counter = text(e, p, "Contador", "Pulsaciones: 0", UiRect::at({0.5f, 1.f}, {0.f, -26.f}, {340.f, 34.f}), 24,
                        kInk, eng::HAlign::Center);
   auto& play = button(e, p, "BotonJugar", "¡Jugar!", UiRect::at({0.5f, 0.f}, {0.f, 30.f}, {320.f, 88.f}), kButter);
@@ -237,8 +245,8 @@ void buildButtons(eng::Engine& e, GameObject& canvas, GameObject& star, eng::Aud
   };
   auto& shop = button(e, p, "BotonTienda", "Tienda", UiRect::at({0.5f, 0.f}, {0.f, 136.f}, {320.f, 88.f}), kGrass);
   shop.interactable = false;
-  text(e, shop.gameObject(), "Nota", "<size=16>no interactable</size>", UiRect::at({0.5f, 1.f}, {0.f, 18.f}, {320.f, 22.f}),
-       16, kInk, eng::HAlign::Center);
+  text(e, shop.gameObject(), "Nota", "<size=16>no interactable</size>",
+       UiRect::at({0.5f, 1.f}, {0.f, 18.f}, {320.f, 22.f}), 16, kInk, eng::HAlign::Center);
 
   // A mute button whose two children are its two icons: 0 muted, 1 sound on.
   GameObject& mute = e.createObject("BotonMusica", &p);
@@ -249,7 +257,8 @@ void buildButtons(eng::Engine& e, GameObject& canvas, GameObject& star, eng::Aud
   auto& on = e.createObject("SoundOn", &mute).addComponent<eng::Image>("ui/icon_sound", UiRect::fill(20.f));
   off.raycastTarget = on.raycastTarget = false;
   off.gameObject().setActive(false);
-  auto& muteText = text(e, p, "MusicaTexto", "Música: <b>sí</b>", UiRect::at({0.5f, 0.f}, {60.f, 292.f}, {180.f, 36.f}), 24);
+  auto& muteText =
+      text(e, p, "MusicaTexto", "Música: <b>sí</b>", UiRect::at({0.5f, 0.f}, {60.f, 292.f}, {180.f, 36.f}), 24);
   mb.onClick = [&off, &on, &muteText, &music, &sfx, engine] {
     const bool muted = !off.gameObject().activeSelf();
     off.gameObject().setActive(muted);
@@ -262,13 +271,16 @@ void buildButtons(eng::Engine& e, GameObject& canvas, GameObject& star, eng::Aud
 }
 
 void buildTexts(eng::Engine& e, GameObject& canvas) {
-  auto& title = text(e, canvas, "Titulo", "<size=48><b>¡Vortelan!</b></size>   <size=22>widgets · prueba · test scene</size>",
-                     UiRect::at({0.5f, 0.f}, {0.f, 14.f}, {1000.f, 70.f}), 22, kCream, eng::HAlign::Center);
+  auto& title =
+      text(e, canvas, "Titulo", "<size=48><b>¡Vortelan!</b></size>   <size=22>widgets · prueba · test scene</size>",
+           UiRect::at({0.5f, 0.f}, {0.f, 14.f}, {1000.f, 70.f}), 22, kCream, eng::HAlign::Center);
   title.shadowColor = {61, 44, 62, 230};
   title.shadowOffset = {3.f, 3.f};
 
-  GameObject& strip = panel(e, canvas, "PanelTextos", "ui/panel_dark", UiRect::at({0.5f, 1.f}, {0.f, -46.f}, {1216.f, 118.f})).gameObject();
-  strip.getComponent<eng::Image>()->raycastTarget = false;  // taps on it still reach the world
+  GameObject& strip =
+      panel(e, canvas, "PanelTextos", "ui/panel_dark", UiRect::at({0.5f, 1.f}, {0.f, -46.f}, {1216.f, 118.f}))
+          .gameObject();
+  strip.getComponent<eng::Image>()->raycastTarget = false; // taps on it still reach the world
   text(e, strip, "TextoEs",
        "¿Listo para volar? Toca la pantalla y la gallina sale del cañón.\n"
        "<size=19>Año, señal, canción, pingüino, ¡olé!: ñ á é í ó ú ü ¿ ¡</size>",
@@ -277,11 +289,12 @@ void buildTexts(eng::Engine& e, GameObject& canvas) {
   text(e, strip, "TextoEn", "Ready to fly?\n<size=19>Tap the sky for a burst</size>", UiRect::fill(14.f), 25,
        {255, 214, 92, 255}, eng::HAlign::Right)
       .valign = eng::VAlign::Bottom;
-  auto& hint = text(e, canvas, "Ayuda", "F3 tiempo de fotograma  ·  F11 pantalla completa  ·  F12 captura  ·  Espacio = toque",
-                    UiRect::at({0.5f, 1.f}, {0.f, -8.f}, {1200.f, 26.f}), 17, Color::white(), eng::HAlign::Center);
+  auto& hint =
+      text(e, canvas, "Ayuda", "F3 tiempo de fotograma  ·  F11 pantalla completa  ·  F12 captura  ·  Espacio = toque",
+           UiRect::at({0.5f, 1.f}, {0.f, -8.f}, {1200.f, 26.f}), 17, Color::white(), eng::HAlign::Center);
   hint.shadowColor = {61, 44, 62, 220};
 }
-}  // namespace
+} // namespace
 
 void buildWidgetsScene(eng::Engine& e) {
   e.build([&e] {
@@ -310,4 +323,4 @@ void buildWidgetsScene(eng::Engine& e) {
   });
 }
 
-}  // namespace app
+} // namespace app

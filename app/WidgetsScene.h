@@ -12,4 +12,4 @@ inline constexpr const char* kWidgetsScene = "widgets";
 // through the camera and particle effects: what the screenshot check and the benchmark draw.
 void buildWidgetsScene(eng::Engine& engine);
 
-}  // namespace app
+} // namespace app

@@ -45,8 +45,10 @@ std::string screenshotPath(eng::Engine& engine) {
 }
 
 using Clock = std::chrono::steady_clock;
-double secondsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-}  // namespace
+double secondsBetween(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+} // namespace
 
 // The game in a window, at the engine's target frame rate: input is read before each step and
 // the picture drawn after it.
@@ -58,7 +60,8 @@ int runWindow(const Options& options) {
     return 1;
   }
   eng::Engine engine(options.seed);
-  // Sound: engine.service<eng::AudioSystem>().setMixer(eng::sdl::openMixer());  (the SDL mixer lands with the sound work)
+  // Sound: engine.service<eng::AudioSystem>().setMixer(eng::sdl::openMixer());  (the SDL mixer lands with the sound
+  // work)
   if (!prepareEngine(engine, options)) {
     return 2;
   }
@@ -156,4 +159,4 @@ int runScreenshot(const Options& options) {
   return 0;
 }
 
-}  // namespace app
+} // namespace app

@@ -1,9 +1,9 @@
 // Frame time of the widgets test scene: one engine step and one picture per iteration, drawn
 // offscreen with SDL's software renderer (the slowest path a player can get) and with the null
 // back end (the cost of the layout and the sorting alone).
-#include <benchmark/benchmark.h>
-
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "app/Options.h"
 #include "app/Runners.h"
@@ -47,7 +47,7 @@ void BM_WidgetsSceneSoftware(benchmark::State& state) {
   }
   eng::sdl::SdlDraw draw(target->renderer(), engine.platform().assetsDir());
   engine.service<eng::RenderSystem>().setBackend(&draw);
-  engine.stepFrames(30);  // rasterise sprites and text once before timing
+  engine.stepFrames(30); // rasterise sprites and text once before timing
   frames(state, engine);
   engine.service<eng::RenderSystem>().setBackend(nullptr);
 }
@@ -67,4 +67,4 @@ void BM_WidgetsSceneNullDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_WidgetsSceneNullDraw)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -32,8 +32,12 @@ Vec2 Camera::worldToScreen(Vec2 world) const {
   return {referenceSize.x * 0.5f + (world.x - c.x) * ppu, referenceSize.y * 0.5f - (world.y - c.y) * ppu};
 }
 
-void Camera::onEnable() { engine().service<RenderSystem>().addCamera(this); }
-void Camera::onDisable() { engine().service<RenderSystem>().removeCamera(this); }
+void Camera::onEnable() {
+  engine().service<RenderSystem>().addCamera(this);
+}
+void Camera::onDisable() {
+  engine().service<RenderSystem>().removeCamera(this);
+}
 
 GameObject* Camera::liveTarget() {
   if (followTarget != watched_) {
@@ -73,4 +77,4 @@ void Camera::onLateFrame(float dt) {
   transform().setPosition(Vec2::lerp(transform().position(), goal, k));
 }
 
-}  // namespace eng
+} // namespace eng

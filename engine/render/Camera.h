@@ -15,7 +15,7 @@ class GameObject;
 // (16:9). World y points up, screen y down. The first camera enabled is the main camera.
 class Camera : public Behaviour {
 public:
-  float orthographicSize = 5.f;  // half the view height, world units
+  float orthographicSize = 5.f; // half the view height, world units
   Color background{142, 202, 230, 255};
   Vec2 referenceSize = Letterbox::kReference;
 
@@ -49,4 +49,4 @@ private:
   std::uint64_t watchedId_ = 0;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -4,4 +4,4 @@ namespace eng {
 
 DrawBackend::~DrawBackend() = default;
 
-}  // namespace eng
+} // namespace eng

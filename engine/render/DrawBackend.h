@@ -10,14 +10,14 @@ namespace eng {
 
 // One sprite, or a part of it, drawn into a rectangle of the output.
 struct SpriteDraw {
-  std::string_view sprite;     // asset name: "ui/button" is assets/sprites/ui/button.svg (or .png)
-  Vec2 rasterSize{};           // output pixels the whole sprite covers: vector art is rasterised at it
-  Rect source{0.f, 0.f, 1.f, 1.f};  // the part of the sprite, in fractions of its size
-  Rect dest{};                 // output pixels
-  float angle = 0.f;           // degrees, clockwise on the screen, about the centre of dest
+  std::string_view sprite;         // asset name: "ui/button" is assets/sprites/ui/button.svg (or .png)
+  Vec2 rasterSize{};               // output pixels the whole sprite covers: vector art is rasterised at it
+  Rect source{0.f, 0.f, 1.f, 1.f}; // the part of the sprite, in fractions of its size
+  Rect dest{};                     // output pixels
+  float angle = 0.f;               // degrees, clockwise on the screen, about the centre of dest
   bool flipX = false;
   bool flipY = false;
-  Color color = Color::white();  // multiplies the sprite's own colours
+  Color color = Color::white(); // multiplies the sprite's own colours
 };
 
 // A corner of a textured triangle: output pixels and a point of the sprite in fractions.
@@ -27,9 +27,9 @@ struct SpriteVertex {
 };
 
 struct TextMetrics {
-  float width = 0.f;       // of the string, output pixels
-  float lineHeight = 0.f;  // distance from one baseline to the next
-  float ascent = 0.f;      // from the top of a line to its baseline
+  float width = 0.f;      // of the string, output pixels
+  float lineHeight = 0.f; // distance from one baseline to the next
+  float ascent = 0.f;     // from the top of a line to its baseline
 };
 
 // What the renderer needs of a back end. The SDL back end draws with SDL_Renderer; the null
@@ -59,4 +59,4 @@ public:
   virtual void endFrame() = 0;
 };
 
-}  // namespace eng
+} // namespace eng

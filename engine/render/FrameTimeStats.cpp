@@ -38,4 +38,4 @@ double FrameTimeStats::fps() const {
   return sum > 0.0 ? static_cast<double>(count_) / sum : 0.0;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -25,4 +25,4 @@ private:
   std::size_t count_ = 0;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -20,4 +20,4 @@ Letterbox Letterbox::fit(Vec2 output, Vec2 reference) {
   return lb;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -11,8 +11,8 @@ namespace eng {
 struct Letterbox {
   static constexpr Vec2 kReference{1280.f, 720.f};
 
-  float scale = 1.f;  // output pixels per reference pixel
-  Rect viewport{0.f, 0.f, kReference.x, kReference.y};  // where the reference screen lies, output pixels
+  float scale = 1.f;                                   // output pixels per reference pixel
+  Rect viewport{0.f, 0.f, kReference.x, kReference.y}; // where the reference screen lies, output pixels
 
   // A zero or negative output gives a zero scale and an empty viewport: nothing is drawn.
   [[nodiscard]] static Letterbox fit(Vec2 output, Vec2 reference = kReference);
@@ -34,4 +34,4 @@ struct Letterbox {
   }
 };
 
-}  // namespace eng
+} // namespace eng

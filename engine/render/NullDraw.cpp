@@ -4,7 +4,9 @@
 
 namespace eng {
 
-void NullDraw::addSprite(std::string name, Vec2 size) { sprites_.emplace_back(std::move(name), size); }
+void NullDraw::addSprite(std::string name, Vec2 size) {
+  sprites_.emplace_back(std::move(name), size);
+}
 
 void NullDraw::beginFrame(Color clear) {
   calls_.clear();
@@ -13,7 +15,9 @@ void NullDraw::beginFrame(Color clear) {
 
 void NullDraw::setClip(const Rect* /*clip*/) {}
 
-void NullDraw::fillRect(const Rect& r, Color c) { calls_.push_back({Call::Kind::Rect, {}, r, c}); }
+void NullDraw::fillRect(const Rect& r, Color c) {
+  calls_.push_back({Call::Kind::Rect, {}, r, c});
+}
 
 void NullDraw::drawSprite(const SpriteDraw& s) {
   calls_.push_back({Call::Kind::Sprite, std::string(s.sprite), s.dest, s.color});
@@ -46,9 +50,8 @@ Vec2 NullDraw::spriteSize(std::string_view sprite) {
 
 int NullDraw::codePoints(std::string_view utf8) {
   // Continuation bytes (10xxxxxx) do not start a character.
-  return static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-  }));
+  return static_cast<int>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
 }
 
 TextMetrics NullDraw::measureText(std::string_view utf8, int pixelSize, bool /*bold*/) {
@@ -84,4 +87,4 @@ const NullDraw::Call* NullDraw::findSprite(std::string_view name) const {
   return nullptr;
 }
 
-}  // namespace eng
+} // namespace eng

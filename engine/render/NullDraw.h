@@ -14,11 +14,11 @@ class NullDraw : public DrawBackend {
 public:
   struct Call {
     enum class Kind { Rect, Sprite, Triangles, Text } kind;
-    std::string name;  // sprite name or text
-    Rect dest;         // sprites and rectangles: where; text: top-left corner only
+    std::string name; // sprite name or text
+    Rect dest;        // sprites and rectangles: where; text: top-left corner only
     Color color;
-    int pixelSize = 0;    // text
-    int vertexCount = 0;  // triangles
+    int pixelSize = 0;   // text
+    int vertexCount = 0; // triangles
   };
 
   explicit NullDraw(Vec2 output = {1280.f, 720.f}) : output_(output) {}
@@ -57,4 +57,4 @@ private:
   std::uint64_t frames_ = 0;
 };
 
-}  // namespace eng
+} // namespace eng

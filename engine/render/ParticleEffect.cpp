@@ -88,8 +88,12 @@ Prefab ParticleEffect::prefab(ParticleTemplate t) {
   };
 }
 
-void ParticleEffect::onEnable() { engine().service<RenderSystem>().addParticles(this); }
-void ParticleEffect::onDisable() { engine().service<RenderSystem>().removeParticles(this); }
+void ParticleEffect::onEnable() {
+  engine().service<RenderSystem>().addParticles(this);
+}
+void ParticleEffect::onDisable() {
+  engine().service<RenderSystem>().removeParticles(this);
+}
 
 void ParticleEffect::onStart() {
   if (playOnStart) {
@@ -107,7 +111,9 @@ void ParticleEffect::play() {
   }
 }
 
-void ParticleEffect::stop() { emitting_ = false; }
+void ParticleEffect::stop() {
+  emitting_ = false;
+}
 
 void ParticleEffect::emit(int n) {
   Random& rng = engine().random();
@@ -120,25 +126,25 @@ void ParticleEffect::emit(int n) {
     p.life = settings.particleLife * rng.range(0.7f, 1.f);
     p.phase = rng.range(0.f, 2.f * kPi);
     switch (settings.look) {
-      case ParticleLook::Burst: {
-        const float dir = rng.range(0.f, 2.f * kPi);
-        const float s = settings.speed * rng.range(0.5f, 1.f);
-        p.velocity = {std::cos(dir) * s, std::sin(dir) * s};
-        break;
-      }
-      case ParticleLook::Sparkle:
-        p.velocity = {rng.range(-0.3f, 0.3f) * settings.speed, settings.speed * rng.range(0.3f, 1.f)};
-        break;
-      case ParticleLook::Smoke:
-        p.velocity = {rng.range(-0.25f, 0.25f) * settings.speed, settings.speed * rng.range(0.7f, 1.f)};
-        break;
-      case ParticleLook::Splash: {
-        // A cone of 50 degrees either side of straight up.
-        const float dir = kPi * 0.5f + rng.range(-0.87f, 0.87f);
-        const float s = settings.speed * rng.range(0.55f, 1.f);
-        p.velocity = {std::cos(dir) * s, std::sin(dir) * s};
-        break;
-      }
+    case ParticleLook::Burst: {
+      const float dir = rng.range(0.f, 2.f * kPi);
+      const float s = settings.speed * rng.range(0.5f, 1.f);
+      p.velocity = {std::cos(dir) * s, std::sin(dir) * s};
+      break;
+    }
+    case ParticleLook::Sparkle:
+      p.velocity = {rng.range(-0.3f, 0.3f) * settings.speed, settings.speed * rng.range(0.3f, 1.f)};
+      break;
+    case ParticleLook::Smoke:
+      p.velocity = {rng.range(-0.25f, 0.25f) * settings.speed, settings.speed * rng.range(0.7f, 1.f)};
+      break;
+    case ParticleLook::Splash: {
+      // A cone of 50 degrees either side of straight up.
+      const float dir = kPi * 0.5f + rng.range(-0.87f, 0.87f);
+      const float s = settings.speed * rng.range(0.55f, 1.f);
+      p.velocity = {std::cos(dir) * s, std::sin(dir) * s};
+      break;
+    }
     }
     particles_.push_back(p);
   }
@@ -193,4 +199,4 @@ Color ParticleEffect::colorOf(const Particle& p) const {
   return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
 }
 
-}  // namespace eng
+} // namespace eng

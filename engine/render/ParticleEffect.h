@@ -13,27 +13,27 @@ class GameObject;
 
 // How an effect's particles move and fade.
 enum class ParticleLook {
-  Burst,    // all at once, flying out in every direction, slowing, shrinking, fading
-  Sparkle,  // scattered around the centre, twinkling, drifting up a little
-  Smoke,    // a stream, rising, growing and fading
-  Splash,   // thrown up in a cone, falling back under gravity
+  Burst,   // all at once, flying out in every direction, slowing, shrinking, fading
+  Sparkle, // scattered around the centre, twinkling, drifting up a little
+  Smoke,   // a stream, rising, growing and fading
+  Splash,  // thrown up in a cone, falling back under gravity
 };
 
 // The template of an effect: what the game keeps in a field and spawns at a position.
 struct ParticleTemplate {
   ParticleLook look = ParticleLook::Burst;
   std::string sprite = "fx/dot";
-  int count = 24;             // particles of one burst, or per second for a stream (emitting > 0)
-  float emitting = 0.f;       // seconds a stream emits; 0 emits everything at once
-  bool loop = false;          // emit for ever (never ends by itself)
-  float particleLife = 0.8f;  // seconds one particle lives
-  float speed = 4.f;          // world units per second at birth
-  float spread = 0.2f;        // radius of the birth area, world units
-  float size = 0.3f;          // world units at birth
-  float endSize = 0.05f;      // world units at death
+  int count = 24;            // particles of one burst, or per second for a stream (emitting > 0)
+  float emitting = 0.f;      // seconds a stream emits; 0 emits everything at once
+  bool loop = false;         // emit for ever (never ends by itself)
+  float particleLife = 0.8f; // seconds one particle lives
+  float speed = 4.f;         // world units per second at birth
+  float spread = 0.2f;       // radius of the birth area, world units
+  float size = 0.3f;         // world units at birth
+  float endSize = 0.05f;     // world units at death
   Color color{255, 214, 92, 255};
   Color endColor{255, 140, 66, 0};
-  float gravity = 0.f;        // world units per second squared, upwards positive
+  float gravity = 0.f; // world units per second squared, upwards positive
   int sortingLayer = 20;
   int sortingOrder = 0;
 
@@ -58,7 +58,7 @@ public:
     Vec2 velocity;
     float age = 0.f;
     float life = 1.f;
-    float phase = 0.f;  // twinkle offset
+    float phase = 0.f; // twinkle offset
   };
 
   ParticleTemplate settings;
@@ -76,7 +76,7 @@ public:
   [[nodiscard]] static Prefab prefab(ParticleTemplate t);
 
   void play();
-  void stop();  // no more particles; those alive fade out
+  void stop(); // no more particles; those alive fade out
   [[nodiscard]] bool emitting() const { return emitting_; }
   [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
   // Size and colour of a particle now, from its age.
@@ -93,8 +93,8 @@ private:
   void simulate(float dt);
   std::vector<Particle> particles_;
   bool emitting_ = false;
-  float emitClock_ = 0.f;   // seconds emitted so far
-  float emitCarry_ = 0.f;   // fraction of a particle owed to the next frame
+  float emitClock_ = 0.f; // seconds emitted so far
+  float emitCarry_ = 0.f; // fraction of a particle owed to the next frame
 };
 
-}  // namespace eng
+} // namespace eng

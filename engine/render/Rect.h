@@ -23,4 +23,4 @@ struct Rect {
   [[nodiscard]] constexpr bool empty() const { return w <= 0.f || h <= 0.f; }
 };
 
-}  // namespace eng
+} // namespace eng

@@ -33,26 +33,32 @@ Color multiply(Color a, Color b) {
   auto m = [](unsigned char x, unsigned char y) { return static_cast<unsigned char>((x * y + 127) / 255); };
   return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
-}  // namespace
+} // namespace
 
 void RenderSystem::addSprite(SpriteRenderer* s) {
   if (std::find(sprites_.begin(), sprites_.end(), s) == sprites_.end()) {
     sprites_.push_back(s);
   }
 }
-void RenderSystem::removeSprite(SpriteRenderer* s) { std::erase(sprites_, s); }
+void RenderSystem::removeSprite(SpriteRenderer* s) {
+  std::erase(sprites_, s);
+}
 void RenderSystem::addCamera(Camera* c) {
   if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) {
     cameras_.push_back(c);
   }
 }
-void RenderSystem::removeCamera(Camera* c) { std::erase(cameras_, c); }
+void RenderSystem::removeCamera(Camera* c) {
+  std::erase(cameras_, c);
+}
 void RenderSystem::addParticles(ParticleEffect* p) {
   if (std::find(particles_.begin(), particles_.end(), p) == particles_.end()) {
     particles_.push_back(p);
   }
 }
-void RenderSystem::removeParticles(ParticleEffect* p) { std::erase(particles_, p); }
+void RenderSystem::removeParticles(ParticleEffect* p) {
+  std::erase(particles_, p);
+}
 
 Vec2 RenderSystem::screenToWorld(Vec2 referencePixels) const {
   const Camera* cam = mainCamera();
@@ -126,7 +132,7 @@ void RenderSystem::drawWorld(DrawBackend& out, const Letterbox& lb) {
         continue;
       }
       d.rasterSize = d.dest.size();
-      d.angle = -t.rotation();  // counter-clockwise in the world, clockwise on the screen
+      d.angle = -t.rotation(); // counter-clockwise in the world, clockwise on the screen
       d.flipX = s.flipX != (scale.x < 0.f);
       d.flipY = s.flipY != (scale.y < 0.f);
       d.color = s.color;
@@ -162,4 +168,4 @@ void RenderSystem::drawOverlay(DrawBackend& out) {
   out.drawText(line, px, true, {pad, pad}, {255, 244, 170, 255});
 }
 
-}  // namespace eng
+} // namespace eng

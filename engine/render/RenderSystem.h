@@ -36,7 +36,7 @@ public:
   // is when there is no camera.
   [[nodiscard]] Vec2 screenToWorld(Vec2 referencePixels) const;
 
-  Color barColor{24, 20, 28, 255};  // the letterbox bars
+  Color barColor{24, 20, 28, 255}; // the letterbox bars
 
   // The frame-time overlay (F3 in the window): the window feeds it every frame.
   bool showFrameTime = false;
@@ -67,4 +67,4 @@ private:
   int lastDrawCount_ = 0;
 };
 
-}  // namespace eng
+} // namespace eng

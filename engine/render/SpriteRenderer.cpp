@@ -4,7 +4,11 @@
 
 namespace eng {
 
-void SpriteRenderer::onEnable() { engine().service<RenderSystem>().addSprite(this); }
-void SpriteRenderer::onDisable() { engine().service<RenderSystem>().removeSprite(this); }
+void SpriteRenderer::onEnable() {
+  engine().service<RenderSystem>().addSprite(this);
+}
+void SpriteRenderer::onDisable() {
+  engine().service<RenderSystem>().removeSprite(this);
+}
 
-}  // namespace eng
+} // namespace eng

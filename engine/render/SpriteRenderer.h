@@ -15,8 +15,8 @@ public:
   explicit SpriteRenderer(std::string spriteName, Vec2 worldSize = {1.f, 1.f})
       : sprite(std::move(spriteName)), size(worldSize) {}
 
-  std::string sprite;       // asset name, "world/cloud" for assets/sprites/world/cloud.svg
-  Vec2 size{1.f, 1.f};      // world units, before the object's scale
+  std::string sprite;  // asset name, "world/cloud" for assets/sprites/world/cloud.svg
+  Vec2 size{1.f, 1.f}; // world units, before the object's scale
   Color color = Color::white();
   bool flipX = false;
   bool flipY = false;
@@ -28,4 +28,4 @@ public:
   void onDisable() override;
 };
 
-}  // namespace eng
+} // namespace eng

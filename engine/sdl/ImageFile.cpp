@@ -1,9 +1,9 @@
 #include "engine/sdl/ImageFile.h"
 
+#include <cstring>
+
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <cstring>
 
 #include "engine/platform/Log.h"
 
@@ -63,4 +63,4 @@ std::optional<RgbaImage> loadImage(const std::string& path) {
   return img;
 }
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

@@ -16,7 +16,8 @@ struct RgbaImage {
   std::vector<std::uint8_t> pixels;
 
   [[nodiscard]] const std::uint8_t* at(int x, int y) const {
-    return pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return pixels.data() +
+           (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   }
 };
 
@@ -25,4 +26,4 @@ bool saveRendererPng(SDL_Renderer* renderer, const std::string& path);
 // Reads a PNG (or any picture SDL_image reads).
 [[nodiscard]] std::optional<RgbaImage> loadImage(const std::string& path);
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

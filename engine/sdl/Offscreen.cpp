@@ -30,6 +30,8 @@ Offscreen::~Offscreen() {
   }
 }
 
-bool Offscreen::savePng(const std::string& path) const { return saveRendererPng(renderer_, path); }
+bool Offscreen::savePng(const std::string& path) const {
+  return saveRendererPng(renderer_, path);
+}
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

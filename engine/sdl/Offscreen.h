@@ -28,4 +28,4 @@ private:
   SDL_Renderer* renderer_ = nullptr;
 };
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

@@ -1,9 +1,9 @@
 #include "engine/sdl/SdlDraw.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/platform/Log.h"
 #include "engine/sdl/ImageFile.h"
@@ -88,7 +88,9 @@ void SdlDraw::drawTriangles(std::string_view sprite, Vec2 rasterSize, std::span<
   SDL_RenderGeometry(renderer_, t->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-Vec2 SdlDraw::spriteSize(std::string_view sprite) { return sprites_.naturalSize(sprite); }
+Vec2 SdlDraw::spriteSize(std::string_view sprite) {
+  return sprites_.naturalSize(sprite);
+}
 
 TextMetrics SdlDraw::measureText(std::string_view utf8, int pixelSize, bool bold) {
   return texts_.measure(utf8, pixelSize, bold);
@@ -119,4 +121,4 @@ void SdlDraw::endFrame() {
   texts_.endFrame();
 }
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

@@ -44,4 +44,4 @@ private:
   std::string capturePath_;
 };
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

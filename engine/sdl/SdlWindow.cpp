@@ -9,22 +9,45 @@ namespace eng::sdl {
 namespace {
 bool keyOf(SDL_Keycode k, Key& out) {
   switch (k) {
-    case SDLK_SPACE: out = Key::Space; return true;
-    case SDLK_t: out = Key::T; return true;
-    case SDLK_ESCAPE: out = Key::Escape; return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: out = Key::Enter; return true;
-    case SDLK_LEFT: out = Key::Left; return true;
-    case SDLK_RIGHT: out = Key::Right; return true;
-    case SDLK_UP: out = Key::Up; return true;
-    case SDLK_DOWN: out = Key::Down; return true;
-    case SDLK_F3: out = Key::F3; return true;
-    case SDLK_F11: out = Key::F11; return true;
-    case SDLK_F12: out = Key::F12; return true;
-    default: return false;
+  case SDLK_SPACE:
+    out = Key::Space;
+    return true;
+  case SDLK_t:
+    out = Key::T;
+    return true;
+  case SDLK_ESCAPE:
+    out = Key::Escape;
+    return true;
+  case SDLK_RETURN:
+  case SDLK_KP_ENTER:
+    out = Key::Enter;
+    return true;
+  case SDLK_LEFT:
+    out = Key::Left;
+    return true;
+  case SDLK_RIGHT:
+    out = Key::Right;
+    return true;
+  case SDLK_UP:
+    out = Key::Up;
+    return true;
+  case SDLK_DOWN:
+    out = Key::Down;
+    return true;
+  case SDLK_F3:
+    out = Key::F3;
+    return true;
+  case SDLK_F11:
+    out = Key::F11;
+    return true;
+  case SDLK_F12:
+    out = Key::F12;
+    return true;
+  default:
+    return false;
   }
 }
-}  // namespace
+} // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height) {
   // Touches are read as touches; SDL must not turn them into mouse clicks as well (one tap
@@ -121,22 +144,29 @@ void SdlWindow::handleKey(const SDL_Event& e, Input& input, const Letterbox& lb,
     return;
   }
   switch (e.key.keysym.sym) {
-    case SDLK_F11: toggleFullscreen(); break;
-    case SDLK_F12: out.screenshot = true; break;
-    case SDLK_F3: out.toggleOverlay = true; break;
-    case SDLK_SPACE:
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: {
-      // A tap where the mouse is, for players without a touch screen.
-      int mx = 0;
-      int my = 0;
-      SDL_GetMouseState(&mx, &my);
-      const Vec2 p = toReference(static_cast<float>(mx), static_cast<float>(my), lb);
-      input.pointerDown(p);
-      input.pointerUp(p);
-      break;
-    }
-    default: break;
+  case SDLK_F11:
+    toggleFullscreen();
+    break;
+  case SDLK_F12:
+    out.screenshot = true;
+    break;
+  case SDLK_F3:
+    out.toggleOverlay = true;
+    break;
+  case SDLK_SPACE:
+  case SDLK_RETURN:
+  case SDLK_KP_ENTER: {
+    // A tap where the mouse is, for players without a touch screen.
+    int mx = 0;
+    int my = 0;
+    SDL_GetMouseState(&mx, &my);
+    const Vec2 p = toReference(static_cast<float>(mx), static_cast<float>(my), lb);
+    input.pointerDown(p);
+    input.pointerUp(p);
+    break;
+  }
+  default:
+    break;
   }
   if (known) {
     input.keyDown(key);
@@ -154,45 +184,50 @@ WindowEvents SdlWindow::pumpEvents(Input& input, const Letterbox& lb) {
   };
   while (SDL_PollEvent(&e) != 0) {
     switch (e.type) {
-      case SDL_QUIT: out.quit = true; break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          input.pointerDown(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y), lb));
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-          input.pointerUp(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y), lb));
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) {
-          input.pointerMoved(toReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), lb));
-        }
-        break;
-      case SDL_FINGERDOWN: {
-        const Vec2 p = fingerPos(e.tfinger);
-        input.touchBegan(fingerSlot(e.tfinger.fingerId), p);
-        input.pointerMoved(p);
-        break;
+    case SDL_QUIT:
+      out.quit = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        input.pointerDown(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y), lb));
       }
-      case SDL_FINGERMOTION: {
-        const Vec2 p = fingerPos(e.tfinger);
-        input.touchMoved(fingerSlot(e.tfinger.fingerId), p);
-        input.pointerMoved(p);
-        break;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        input.pointerUp(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y), lb));
       }
-      case SDL_FINGERUP: {
-        input.touchEnded(fingerSlot(e.tfinger.fingerId), fingerPos(e.tfinger));
-        fingers_.erase(e.tfinger.fingerId);
-        break;
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) {
+        input.pointerMoved(toReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), lb));
       }
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: handleKey(e, input, lb, out); break;
-      default: break;
+      break;
+    case SDL_FINGERDOWN: {
+      const Vec2 p = fingerPos(e.tfinger);
+      input.touchBegan(fingerSlot(e.tfinger.fingerId), p);
+      input.pointerMoved(p);
+      break;
+    }
+    case SDL_FINGERMOTION: {
+      const Vec2 p = fingerPos(e.tfinger);
+      input.touchMoved(fingerSlot(e.tfinger.fingerId), p);
+      input.pointerMoved(p);
+      break;
+    }
+    case SDL_FINGERUP: {
+      input.touchEnded(fingerSlot(e.tfinger.fingerId), fingerPos(e.tfinger));
+      fingers_.erase(e.tfinger.fingerId);
+      break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      handleKey(e, input, lb, out);
+      break;
+    default:
+      break;
     }
   }
   return out;
 }
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

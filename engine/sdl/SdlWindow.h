@@ -17,8 +17,8 @@ namespace eng::sdl {
 // What the window's events asked of the runner this frame, beyond the game's input.
 struct WindowEvents {
   bool quit = false;
-  bool screenshot = false;     // F12
-  bool toggleOverlay = false;  // F3
+  bool screenshot = false;    // F12
+  bool toggleOverlay = false; // F3
 };
 
 // The game's window: resizable, high-DPI aware, F11 for fullscreen, with the accelerated
@@ -54,7 +54,7 @@ private:
   SDL_Renderer* renderer_ = nullptr;
   std::string rendererName_;
   bool fullscreen_ = false;
-  std::map<std::int64_t, int> fingers_;  // SDL finger ids to the small ids the game sees
+  std::map<std::int64_t, int> fingers_; // SDL finger ids to the small ids the game sees
 };
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

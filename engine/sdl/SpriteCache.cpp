@@ -1,12 +1,12 @@
 #include "engine/sdl/SpriteCache.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/platform/Log.h"
 
@@ -37,7 +37,7 @@ bool readFile(const std::string& path, std::string& out) {
   out = ss.str();
   return true;
 }
-}  // namespace
+} // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string spritesDir)
     : renderer_(renderer), dir_(std::move(spritesDir)) {}
@@ -149,6 +149,8 @@ void SpriteCache::destroyTextures() {
   textures_.clear();
 }
 
-void SpriteCache::clear() { destroyTextures(); }
+void SpriteCache::clear() {
+  destroyTextures();
+}
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

@@ -47,7 +47,7 @@ private:
   struct Source {
     bool found = false;
     bool svg = false;
-    std::string data;  // the SVG text
+    std::string data; // the SVG text
     Vec2 natural{};
     Texture png{};
   };
@@ -61,4 +61,4 @@ private:
   int rasterisations_ = 0;
 };
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

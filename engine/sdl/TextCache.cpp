@@ -1,9 +1,9 @@
 #include "engine/sdl/TextCache.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
-
-#include <algorithm>
 
 #include "engine/platform/Log.h"
 
@@ -11,8 +11,8 @@ namespace eng::sdl {
 
 namespace {
 constexpr int kMaxPixelSize = 1600;
-constexpr std::uint64_t kKeepFrames = 180;  // three seconds at 60 frames per second
-}  // namespace
+constexpr std::uint64_t kKeepFrames = 180; // three seconds at 60 frames per second
+} // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer), files_(std::move(files)) {
   ttfReady_ = TTF_Init() == 0;
@@ -124,4 +124,4 @@ void TextCache::endFrame() {
   });
 }
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

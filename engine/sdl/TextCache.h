@@ -59,4 +59,4 @@ private:
   int renders_ = 0;
 };
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

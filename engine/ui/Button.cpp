@@ -5,7 +5,9 @@
 
 namespace eng {
 
-bool Button::canBeClicked() const { return interactable && isActiveAndEnabled(); }
+bool Button::canBeClicked() const {
+  return interactable && isActiveAndEnabled();
+}
 
 bool Button::click() {
   if (!canBeClicked()) {
@@ -25,7 +27,9 @@ bool Button::click() {
   return true;
 }
 
-bool Button::pressed() const { return held_ && interactable; }
+bool Button::pressed() const {
+  return held_ && interactable;
+}
 
 Color Button::stateTint() const {
   if (!interactable) {
@@ -41,4 +45,4 @@ void Button::onDisable() {
   }
 }
 
-}  // namespace eng
+} // namespace eng

@@ -33,7 +33,7 @@ public:
 
 private:
   friend class UiSystem;
-  bool held_ = false;  // pressed by the pointer that is still down
+  bool held_ = false; // pressed by the pointer that is still down
 };
 
-}  // namespace eng
+} // namespace eng

@@ -4,7 +4,11 @@
 
 namespace eng {
 
-void Canvas::onEnable() { engine().service<UiSystem>().addCanvas(this); }
-void Canvas::onDisable() { engine().service<UiSystem>().removeCanvas(this); }
+void Canvas::onEnable() {
+  engine().service<UiSystem>().addCanvas(this);
+}
+void Canvas::onDisable() {
+  engine().service<UiSystem>().removeCanvas(this);
+}
 
-}  // namespace eng
+} // namespace eng

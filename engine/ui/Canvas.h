@@ -15,4 +15,4 @@ public:
   void onDisable() override;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -7,19 +7,21 @@
 
 namespace eng {
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f); }
+void Image::setFillAmount(float amount) {
+  fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
+}
 
 Rect Image::linearFill(FillMethod method, bool fromEnd, float amount) {
   const float a = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
   switch (method) {
-    case FillMethod::Horizontal:
-      return fromEnd ? Rect{1.f - a, 0.f, a, 1.f} : Rect{0.f, 0.f, a, 1.f};
-    case FillMethod::Vertical:
-      // Bottom up unless filled from the end (the top).
-      return fromEnd ? Rect{0.f, 0.f, 1.f, a} : Rect{0.f, 1.f - a, 1.f, a};
-    case FillMethod::None:
-    case FillMethod::Radial:
-      break;
+  case FillMethod::Horizontal:
+    return fromEnd ? Rect{1.f - a, 0.f, a, 1.f} : Rect{0.f, 0.f, a, 1.f};
+  case FillMethod::Vertical:
+    // Bottom up unless filled from the end (the top).
+    return fromEnd ? Rect{0.f, 0.f, 1.f, a} : Rect{0.f, 1.f - a, 1.f, a};
+  case FillMethod::None:
+  case FillMethod::Radial:
+    break;
   }
   return {0.f, 0.f, 1.f, 1.f};
 }
@@ -54,7 +56,9 @@ std::vector<Vec2> Image::radialFill(bool counterClockwise, float amount) {
   return tris;
 }
 
-void Image::draw(UiPainter& painter, const Rect& referenceRect) { drawImage(painter, referenceRect, drawColor()); }
+void Image::draw(UiPainter& painter, const Rect& referenceRect) {
+  drawImage(painter, referenceRect, drawColor());
+}
 
 void Image::drawImage(UiPainter& painter, const Rect& referenceRect, Color c) {
   Rect r = referenceRect;
@@ -93,4 +97,4 @@ void Image::drawImage(UiPainter& painter, const Rect& referenceRect, Color c) {
   }
 }
 
-}  // namespace eng
+} // namespace eng

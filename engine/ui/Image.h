@@ -9,10 +9,10 @@ namespace eng {
 
 // How much of an image is shown by its fill amount.
 enum class FillMethod {
-  None,        // all of it
-  Horizontal,  // from the left (or the right, when filled from the end)
-  Vertical,    // from the bottom (or the top)
-  Radial,      // a clock hand from twelve o'clock, clockwise (or counter-clockwise)
+  None,       // all of it
+  Horizontal, // from the left (or the right, when filled from the end)
+  Vertical,   // from the bottom (or the top)
+  Radial,     // a clock hand from twelve o'clock, clockwise (or counter-clockwise)
 };
 
 // A sprite (or a plain colour, when it has no sprite) stretched over its rectangle.
@@ -25,8 +25,8 @@ public:
 
   std::string sprite;
   Color color = Color::white();
-  float sliceBorder = 0.f;      // nine-slice corners, sprite units; 0 stretches the whole sprite
-  bool preserveAspect = false;  // fits the sprite's own shape inside the rectangle
+  float sliceBorder = 0.f;     // nine-slice corners, sprite units; 0 stretches the whole sprite
+  bool preserveAspect = false; // fits the sprite's own shape inside the rectangle
   FillMethod fillMethod = FillMethod::None;
   bool fillFromEnd = false;
 
@@ -50,4 +50,4 @@ private:
   float fillAmount_ = 1.f;
 };
 
-}  // namespace eng
+} // namespace eng

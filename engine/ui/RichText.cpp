@@ -13,7 +13,7 @@ struct Tag {
   bool closing = false;
   int size = 0;
   Color color{};
-  std::size_t length = 0;  // characters the tag takes, '<' to '>'
+  std::size_t length = 0; // characters the tag takes, '<' to '>'
 };
 
 std::optional<int> hexDigit(char c) {
@@ -135,7 +135,7 @@ public:
 private:
   std::vector<TextRun>& out_;
 };
-}  // namespace
+} // namespace
 
 std::vector<TextRun> parseRichText(std::string_view text, const TextStyle& base) {
   std::vector<TextRun> runs;
@@ -157,9 +157,7 @@ std::vector<TextRun> parseRichText(std::string_view text, const TextStyle& base)
 
   std::size_t i = 0;
   std::size_t plainStart = 0;
-  auto flush = [&](std::size_t upTo) {
-    builder.add(text.substr(plainStart, upTo - plainStart), style());
-  };
+  auto flush = [&](std::size_t upTo) { builder.add(text.substr(plainStart, upTo - plainStart), style()); };
   while (i < text.size()) {
     const char c = text[i];
     if (c == '\n') {
@@ -172,34 +170,34 @@ std::vector<TextRun> parseRichText(std::string_view text, const TextStyle& base)
       if (const auto tag = readTag(text.substr(i))) {
         bool applied = true;
         switch (tag->kind) {
-          case Tag::Kind::Size:
-            if (tag->closing) {
-              applied = !sizes.empty();
-            }
-            break;
-          case Tag::Kind::Color:
-            if (tag->closing) {
-              applied = !colors.empty();
-            }
-            break;
-          case Tag::Kind::Bold:
-            if (tag->closing) {
-              applied = boldDepth > 0;
-            }
-            break;
+        case Tag::Kind::Size:
+          if (tag->closing) {
+            applied = !sizes.empty();
+          }
+          break;
+        case Tag::Kind::Color:
+          if (tag->closing) {
+            applied = !colors.empty();
+          }
+          break;
+        case Tag::Kind::Bold:
+          if (tag->closing) {
+            applied = boldDepth > 0;
+          }
+          break;
         }
         if (applied) {
           flush(i);
           switch (tag->kind) {
-            case Tag::Kind::Size:
-              tag->closing ? sizes.pop_back() : sizes.push_back(tag->size);
-              break;
-            case Tag::Kind::Color:
-              tag->closing ? colors.pop_back() : colors.push_back(tag->color);
-              break;
-            case Tag::Kind::Bold:
-              boldDepth += tag->closing ? -1 : 1;
-              break;
+          case Tag::Kind::Size:
+            tag->closing ? sizes.pop_back() : sizes.push_back(tag->size);
+            break;
+          case Tag::Kind::Color:
+            tag->closing ? colors.pop_back() : colors.push_back(tag->color);
+            break;
+          case Tag::Kind::Bold:
+            boldDepth += tag->closing ? -1 : 1;
+            break;
           }
           i += tag->length;
           plainStart = i;
@@ -221,4 +219,4 @@ std::string plainText(std::string_view text) {
   return out;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -9,7 +9,7 @@
 namespace eng {
 
 struct TextStyle {
-  int size = 24;  // reference pixels
+  int size = 24; // reference pixels
   Color color = Color::white();
   bool bold = false;
   constexpr bool operator==(const TextStyle&) const = default;
@@ -37,4 +37,4 @@ inline constexpr int kMaxTextSize = 400;
 // The text with its tags taken out (what a player reads), line breaks kept.
 [[nodiscard]] std::string plainText(std::string_view text);
 
-}  // namespace eng
+} // namespace eng

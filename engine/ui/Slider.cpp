@@ -51,18 +51,18 @@ void Slider::setNormalizedValue(float t) {
 }
 
 Rect Slider::fillRect(const Rect& referenceRect) const {
-  const Rect r{referenceRect.x + fillInset, referenceRect.y + fillInset, std::max(0.f, referenceRect.w - 2.f * fillInset),
-               std::max(0.f, referenceRect.h - 2.f * fillInset)};
+  const Rect r{referenceRect.x + fillInset, referenceRect.y + fillInset,
+               std::max(0.f, referenceRect.w - 2.f * fillInset), std::max(0.f, referenceRect.h - 2.f * fillInset)};
   const float t = normalizedValue();
   switch (direction) {
-    case Direction::LeftToRight:
-      return {r.x, r.y, r.w * t, r.h};
-    case Direction::RightToLeft:
-      return {r.right() - r.w * t, r.y, r.w * t, r.h};
-    case Direction::BottomToTop:
-      return {r.x, r.bottom() - r.h * t, r.w, r.h * t};
-    case Direction::TopToBottom:
-      return {r.x, r.y, r.w, r.h * t};
+  case Direction::LeftToRight:
+    return {r.x, r.y, r.w * t, r.h};
+  case Direction::RightToLeft:
+    return {r.right() - r.w * t, r.y, r.w * t, r.h};
+  case Direction::BottomToTop:
+    return {r.x, r.bottom() - r.h * t, r.w, r.h * t};
+  case Direction::TopToBottom:
+    return {r.x, r.y, r.w, r.h * t};
   }
   return r;
 }
@@ -95,4 +95,4 @@ void Slider::draw(UiPainter& painter, const Rect& referenceRect) {
   }
 }
 
-}  // namespace eng
+} // namespace eng

@@ -21,9 +21,9 @@ public:
   Color fillColor = Color::white();
   float sliceBorder = 0.f;  // nine-slice corners of both sprites, sprite units
   float fillInset = 0.f;    // reference pixels between the background's edge and the fill
-  std::string handleSprite;  // empty: no handle
+  std::string handleSprite; // empty: no handle
   Direction direction = Direction::LeftToRight;
-  bool wholeNumbers = false;  // values are rounded to whole numbers
+  bool wholeNumbers = false; // values are rounded to whole numbers
 
   [[nodiscard]] float minValue() const { return min_; }
   [[nodiscard]] float maxValue() const { return max_; }
@@ -49,4 +49,4 @@ private:
   float value_ = 0.f;
 };
 
-}  // namespace eng
+} // namespace eng

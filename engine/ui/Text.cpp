@@ -10,9 +10,8 @@ const TextBlock& Text::layoutFor(DrawBackend& out, const Letterbox& lb, const Re
   if (!laidOut_ || !(key == key_)) {
     const auto runs = parseRichText(text, TextStyle{fontSize, color, bold});
     TextLayout::Options o{align, valign, wrap, lineSpacing, lb.scale};
-    block_ = TextLayout::layout(runs, box, o, [&out](std::string_view s, int px, bool b) {
-      return out.measureText(s, px, b);
-    });
+    block_ = TextLayout::layout(runs, box, o,
+                                [&out](std::string_view s, int px, bool b) { return out.measureText(s, px, b); });
     key_ = std::move(key);
     laidOut_ = true;
   }
@@ -31,4 +30,4 @@ void Text::draw(UiPainter& painter, const Rect& referenceRect) {
   painter.text(block, {}, Color::white());
 }
 
-}  // namespace eng
+} // namespace eng

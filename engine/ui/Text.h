@@ -23,8 +23,8 @@ public:
   VAlign valign = VAlign::Middle;
   bool wrap = true;
   float lineSpacing = 1.f;
-  Color shadowColor{0, 0, 0, 0};  // alpha 0: no shadow
-  Vec2 shadowOffset{2.f, 2.f};    // reference pixels
+  Color shadowColor{0, 0, 0, 0}; // alpha 0: no shadow
+  Vec2 shadowOffset{2.f, 2.f};   // reference pixels
 
   // The laid-out text for a back end and a letterbox; kept until something changes.
   const TextBlock& layoutFor(DrawBackend& out, const Letterbox& lb, const Rect& referenceRect);
@@ -51,4 +51,4 @@ private:
   TextBlock block_;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -145,7 +145,7 @@ private:
   std::vector<Line> lines_;
   Line current_;
 };
-}  // namespace
+} // namespace
 
 int TextLayout::pixelSizeOf(int referenceSize, float scale) {
   return std::max(1, static_cast<int>(std::lround(static_cast<float>(referenceSize) * scale)));
@@ -177,8 +177,7 @@ TextBlock TextLayout::layout(const std::vector<TextRun>& runs, const Rect& box, 
     const float baseline = y + (lineH - l.height) * 0.5f + l.ascent;
     float x = box.x + (box.w - l.width) * hFactor;
     for (const Segment& s : l.segments) {
-      block.pieces.push_back(
-          {s.text, s.style, s.pixelSize, {std::round(x), std::round(baseline - s.ascent)}, s.width});
+      block.pieces.push_back({s.text, s.style, s.pixelSize, {std::round(x), std::round(baseline - s.ascent)}, s.width});
       x += s.width;
     }
     y += lineH;
@@ -186,4 +185,4 @@ TextBlock TextLayout::layout(const std::vector<TextRun>& runs, const Rect& box, 
   return block;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -25,7 +25,7 @@ struct PlacedText {
 
 struct TextBlock {
   std::vector<PlacedText> pieces;
-  Vec2 size;        // of all the lines, output pixels
+  Vec2 size; // of all the lines, output pixels
   int lineCount = 0;
 };
 
@@ -50,4 +50,4 @@ public:
   [[nodiscard]] static int pixelSizeOf(int referenceSize, float scale);
 };
 
-}  // namespace eng
+} // namespace eng

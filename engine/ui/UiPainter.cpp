@@ -102,4 +102,4 @@ void UiPainter::text(const TextBlock& block, Vec2 offset, Color mul) {
   ++drawn_;
 }
 
-}  // namespace eng
+} // namespace eng

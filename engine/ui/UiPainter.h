@@ -41,4 +41,4 @@ private:
   int drawn_ = 0;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -36,4 +36,4 @@ struct UiRect {
   }
 };
 
-}  // namespace eng
+} // namespace eng

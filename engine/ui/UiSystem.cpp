@@ -35,7 +35,7 @@ Button* owningButton(const GameObject& o) {
   }
   return nullptr;
 }
-}  // namespace
+} // namespace
 
 void UiSystem::addCanvas(Canvas* c) {
   if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) {
@@ -43,7 +43,9 @@ void UiSystem::addCanvas(Canvas* c) {
   }
 }
 
-void UiSystem::removeCanvas(Canvas* c) { std::erase(canvases_, c); }
+void UiSystem::removeCanvas(Canvas* c) {
+  std::erase(canvases_, c);
+}
 
 void UiSystem::forgetButton(const Button* b) {
   if (pressed_ == b) {
@@ -53,7 +55,8 @@ void UiSystem::forgetButton(const Button* b) {
 
 std::vector<Canvas*> UiSystem::sortedCanvases() const {
   std::vector<Canvas*> out = canvases_;
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 
@@ -89,7 +92,7 @@ UiSystem::Hit UiSystem::hitTest(Vec2 reference) const {
       b = owningButton(w->gameObject());
     }
     if (b != nullptr && !b->canBeClicked()) {
-      continue;  // a dimmed button lets taps through
+      continue; // a dimmed button lets taps through
     }
     return {b, w};
   }
@@ -173,4 +176,4 @@ void UiSystem::drawObject(GameObject& object, const Rect& parent, UiPainter& pai
   painter.setTint(saved);
 }
 
-}  // namespace eng
+} // namespace eng

@@ -34,8 +34,8 @@ public:
   explicit UiSystem(Engine& engine) : engine_(engine) {}
 
   struct Hit {
-    Button* button = nullptr;  // the button the tap would click
-    Widget* widget = nullptr;  // the widget that caught it (the button itself, a panel...)
+    Button* button = nullptr; // the button the tap would click
+    Widget* widget = nullptr; // the widget that caught it (the button itself, a panel...)
   };
   [[nodiscard]] Hit hitTest(Vec2 reference) const;
   [[nodiscard]] Button* buttonAt(Vec2 reference) const { return hitTest(reference).button; }
@@ -73,4 +73,4 @@ private:
   Button* pressed_ = nullptr;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-Rect Widget::referenceRect() const { return referenceRectOf(gameObject()); }
+Rect Widget::referenceRect() const {
+  return referenceRectOf(gameObject());
+}
 
 Rect Widget::referenceRectOf(const GameObject& object) {
   const Rect screen{0.f, 0.f, Letterbox::kReference.x, Letterbox::kReference.y};
@@ -18,4 +20,4 @@ Rect Widget::referenceRectOf(const GameObject& object) {
   return w != nullptr ? w->rect.resolve(parent) : parent;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -32,4 +32,4 @@ public:
   [[nodiscard]] virtual bool drawnWhenDisabled() const { return false; }
 };
 
-}  // namespace eng
+} // namespace eng

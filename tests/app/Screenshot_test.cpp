@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "app/Options.h"
 #include "app/Runners.h"
@@ -30,7 +30,9 @@ app::Options screenshotOptions(const std::string& file, int w, int h) {
   return o;
 }
 
-std::string tempFile(const std::string& name) { return ::testing::TempDir() + name; }
+std::string tempFile(const std::string& name) {
+  return ::testing::TempDir() + name;
+}
 
 // Pixels of a rectangle within `tolerance` of a colour, as a share of the rectangle.
 double shareNear(const RgbaImage& img, eng::Rect r, eng::Color c, int tolerance) {
@@ -40,7 +42,8 @@ double shareNear(const RgbaImage& img, eng::Rect r, eng::Color c, int tolerance)
     for (int x = static_cast<int>(r.x); x < static_cast<int>(r.right()); ++x) {
       const auto* p = img.at(x, y);
       ++all;
-      hits += std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance && std::abs(p[2] - c.b) <= tolerance;
+      hits +=
+          std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance && std::abs(p[2] - c.b) <= tolerance;
     }
   }
   return all > 0 ? static_cast<double>(hits) / all : 0.0;
@@ -123,4 +126,4 @@ TEST(WindowRunTest, WindowRunsTheTestSceneForSomeFrames) {
   EXPECT_TRUE(eng::log::contains("3 frames in")) << "the frame-time report is missing";
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "app/Options.h"
 #include "app/Runners.h"
@@ -117,4 +117,4 @@ TEST_F(WidgetsSceneTest, TapOnTheSkyBurstsThere) {
   EXPECT_TRUE(sfx->isPlaying());
 }
 
-}  // namespace
+} // namespace

@@ -30,7 +30,7 @@ TEST_F(CameraTest, OrthographicSizeIsHalfTheViewHeight) {
     EXPECT_FLOAT_EQ(cam->viewSize().y, 2.f * size);
     EXPECT_FLOAT_EQ(cam->viewSize().x, 2.f * size * 16.f / 9.f);
     const Vec2 top = cam->screenToWorld({640, 0});
-    EXPECT_FLOAT_EQ(top.y, size);  // y grows up in the world, down on the screen
+    EXPECT_FLOAT_EQ(top.y, size); // y grows up in the world, down on the screen
   }
 }
 
@@ -106,4 +106,4 @@ TEST_F(CameraTest, DestroyedTargetIsLetGo) {
   EXPECT_EQ(cam->transform().position(), (Vec2{5, 5}));
 }
 
-}  // namespace
+} // namespace

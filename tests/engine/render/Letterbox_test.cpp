@@ -35,16 +35,15 @@ TEST_P(LetterboxFit, ShowsTheReferenceScreenAsLargeAsItFitsCentred) {
   EXPECT_NEAR(back.y, 654, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WindowSizes, LetterboxFit,
-    ::testing::Values(Case{"Reference", {1280, 720}, 1.f, {0, 0, 1280, 720}},
-                      Case{"FullHd", {1920, 1080}, 1.5f, {0, 0, 1920, 1080}},
-                      Case{"HighDensity4k", {3840, 2160}, 3.f, {0, 0, 3840, 2160}},
-                      Case{"FourByThreeBarsAboveAndBelow", {800, 600}, 0.625f, {0, 75, 800, 450}},
-                      Case{"UltrawideBarsOnTheSides", {2560, 1080}, 1.5f, {320, 0, 1920, 1080}},
-                      Case{"PortraitPhone", {720, 1280}, 0.5625f, {0, 437, 720, 405}},
-                      Case{"OddSizeRoundsTheOffsetDown", {1283, 720}, 1.f, {1, 0, 1280, 720}}),
-    [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(WindowSizes, LetterboxFit,
+                         ::testing::Values(Case{"Reference", {1280, 720}, 1.f, {0, 0, 1280, 720}},
+                                           Case{"FullHd", {1920, 1080}, 1.5f, {0, 0, 1920, 1080}},
+                                           Case{"HighDensity4k", {3840, 2160}, 3.f, {0, 0, 3840, 2160}},
+                                           Case{"FourByThreeBarsAboveAndBelow", {800, 600}, 0.625f, {0, 75, 800, 450}},
+                                           Case{"UltrawideBarsOnTheSides", {2560, 1080}, 1.5f, {320, 0, 1920, 1080}},
+                                           Case{"PortraitPhone", {720, 1280}, 0.5625f, {0, 437, 720, 405}},
+                                           Case{"OddSizeRoundsTheOffsetDown", {1283, 720}, 1.f, {1, 0, 1280, 720}}),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 TEST(LetterboxTest, NoOutputDrawsNothingAndMapsToTheOrigin) {
   const Letterbox lb = Letterbox::fit({0, 0});
@@ -75,7 +74,7 @@ TEST_P(WindowToWorld, GoesThroughLetterboxAndCamera) {
     auto& o = engine.createObject("Camera");
     o.transform().setPosition({10, 2});
     cam = &o.addComponent<eng::Camera>();
-    cam->orthographicSize = 5;  // 10 units high, 72 reference pixels per unit
+    cam->orthographicSize = 5; // 10 units high, 72 reference pixels per unit
   });
   const Letterbox lb = Letterbox::fit(GetParam().output);
   const Vec2 w = cam->screenToWorld(lb.toReference(GetParam().windowPixel));
@@ -94,4 +93,4 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, WindowToWorld,
                                            WorldCase{{2560, 1080}, {320, 1080}, {10 - 640.f / 72.f, -3}},
                                            WorldCase{{720, 1280}, {360, 437 + 405}, {10, -3}}));
 
-}  // namespace
+} // namespace

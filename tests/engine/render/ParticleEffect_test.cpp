@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -58,7 +58,7 @@ TEST(ParticleEffectTest, ExplicitLifetimeWins) {
   eng::Engine engine;
   const std::uint64_t id = ParticleEffect::spawn(engine, ParticleTemplate::smoke(), {0, 0}, nullptr, 0.25f).id();
   engine.stepSeconds(0.3f);
-  EXPECT_NE(engine.findById(id), nullptr);  // a tenth of a second of margin for the last fade
+  EXPECT_NE(engine.findById(id), nullptr); // a tenth of a second of margin for the last fade
   engine.stepSeconds(0.1f);
   EXPECT_EQ(engine.findById(id), nullptr);
 }
@@ -66,7 +66,7 @@ TEST(ParticleEffectTest, ExplicitLifetimeWins) {
 TEST(ParticleEffectTest, StreamEmitsOverTimeAndLoopingNeverEnds) {
   eng::Engine engine;
   auto t = ParticleTemplate::smoke();
-  t.count = 10;  // per second
+  t.count = 10; // per second
   t.loop = true;
   t.particleLife = 100.f;
   auto& obj = ParticleEffect::spawn(engine, t, {0, 0});
@@ -127,4 +127,4 @@ TEST(ParticleEffectTest, PrefabSpawnsThroughTheEngine) {
   EXPECT_EQ(obj.transform().position(), (Vec2{3, 4}));
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -76,7 +76,7 @@ TEST_F(RenderSystemTest, SpritesGoThroughTheCameraAndTheLetterbox) {
   cam->transform().setPosition({10, 0});
   auto& s = sprite("box", 0, 0, {11, 1});
   s.size = {2, 1};
-  s.gameObject().transform().setLocalScale({1, -1});  // a negative scale flips
+  s.gameObject().transform().setLocalScale({1, -1}); // a negative scale flips
   s.gameObject().transform().setRotation(30);
   render().render();
   const auto* c = draw.findSprite("box");
@@ -135,4 +135,4 @@ TEST_F(RenderSystemTest, FrameTimeOverlayIsDrawnOnlyWhenShown) {
   EXPECT_NE(texts[0].name.find("60 fps"), std::string::npos) << texts[0].name;
 }
 
-}  // namespace
+} // namespace

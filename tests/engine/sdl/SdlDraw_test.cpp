@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
 #include "engine/sdl/Offscreen.h"
@@ -71,7 +71,9 @@ TEST_F(SdlDrawTest, MissingSpriteWarnsOnceAndDrawsNothing) {
   eng::log::setQuiet(false);
 }
 
-TEST_F(SdlDrawTest, SpriteSizeIsTheFilesOwn) { EXPECT_EQ(draw->spriteSize("ui/button"), (eng::Vec2{96, 96})); }
+TEST_F(SdlDrawTest, SpriteSizeIsTheFilesOwn) {
+  EXPECT_EQ(draw->spriteSize("ui/button"), (eng::Vec2{96, 96}));
+}
 
 TEST_F(SdlDrawTest, BucketsCoverTheDrawnSizeAndStayFew) {
   int last = 0;
@@ -101,4 +103,4 @@ TEST_F(SdlDrawTest, SameTextIsRenderedOnceAndSpanishLettersAreMeasured) {
   EXPECT_GT(draw->measureText("x", 48, false).lineHeight, draw->measureText("x", 24, false).lineHeight);
 }
 
-}  // namespace
+} // namespace

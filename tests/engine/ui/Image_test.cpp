@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +36,7 @@ TEST(ImageTest, FillAmountIsClamped) {
 TEST(ImageTest, LinearFillsKeepTheRightPart) {
   EXPECT_EQ(Image::linearFill(FillMethod::Horizontal, false, 0.3f), (eng::Rect{0, 0, 0.3f, 1}));
   EXPECT_EQ(Image::linearFill(FillMethod::Horizontal, true, 0.25f), (eng::Rect{0.75f, 0, 0.25f, 1}));
-  EXPECT_EQ(Image::linearFill(FillMethod::Vertical, false, 0.25f), (eng::Rect{0, 0.75f, 1, 0.25f}));  // bottom up
+  EXPECT_EQ(Image::linearFill(FillMethod::Vertical, false, 0.25f), (eng::Rect{0, 0.75f, 1, 0.25f})); // bottom up
   EXPECT_EQ(Image::linearFill(FillMethod::Vertical, true, 0.25f), (eng::Rect{0, 0, 1, 0.25f}));
   EXPECT_EQ(Image::linearFill(FillMethod::Horizontal, false, 2.f), (eng::Rect{0, 0, 1, 1}));
 }
@@ -78,7 +78,8 @@ protected:
     engine.build([&] {
       eng::GameObject& canvas = engine.createObject("Canvas");
       canvas.addComponent<eng::Canvas>();
-      image = &engine.createObject("Bar", &canvas).addComponent<Image>("ui/bar", eng::UiRect::at({0, 0}, {100, 100}, {200, 50}));
+      image = &engine.createObject("Bar", &canvas)
+                   .addComponent<Image>("ui/bar", eng::UiRect::at({0, 0}, {100, 100}, {200, 50}));
     });
   }
   const eng::NullDraw::Call* drawn() {
@@ -106,7 +107,7 @@ TEST_F(ImageDrawTest, RadialFillDrawsTriangles) {
   const auto* c = drawn();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->kind, eng::NullDraw::Call::Kind::Triangles);
-  EXPECT_EQ(c->dest, (eng::Rect{200, 100, 100, 50}));  // the right half
+  EXPECT_EQ(c->dest, (eng::Rect{200, 100, 100, 50})); // the right half
 }
 
 TEST_F(ImageDrawTest, FillAmountIsIgnoredWithoutAFillMethod) {
@@ -125,4 +126,4 @@ TEST_F(ImageDrawTest, ColourReachesTheBackEndAndAHiddenObjectIsNotDrawn) {
   EXPECT_EQ(drawn(), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,9 @@ constexpr TextStyle kBase{24, Color::white(), false};
 TextRun run(std::string text, int size = 24, Color c = Color::white(), bool bold = false) {
   return {std::move(text), TextStyle{size, c, bold}, false};
 }
-TextRun lineBreak(int size = 24) { return {{}, TextStyle{size, Color::white(), false}, true}; }
+TextRun lineBreak(int size = 24) {
+  return {{}, TextStyle{size, Color::white(), false}, true};
+}
 
 struct Case {
   const char* name;
@@ -32,28 +34,30 @@ const Color kRed{255, 0, 0, 255};
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextParse,
-    ::testing::Values(
-        Case{"Plain", "0 m", {run("0 m")}},
-        Case{"LevelLabel", "Level - <size=30>7</size>", {run("Level - "), run("7", 30)}},
-        Case{"AmmoLabel", "Munición: <size=25>0</size>", {run("Munición: "), run("0", 25)}},
-        Case{"Nested", "a<size=10>b<size=40>c</size>d</size>e", {run("a"), run("b", 10), run("c", 40), run("d", 10), run("e")}},
-        Case{"LineBreaksKeepTheSize", "<size=30>x\ny</size>", {run("x", 30), lineBreak(30), run("y", 30)}},
-        Case{"TrailingLineBreak", "Rompe 5 cajas \n", {run("Rompe 5 cajas "), lineBreak()}},
-        Case{"BoldAndColour", "<b>A</b><color=#FF0000>B</color><color=red>C</color>",
-             {run("A", 24, Color::white(), true), run("BC", 24, kRed)}},
-        Case{"ColourWithAlpha", "<color=#00FF0080>g</color>", {run("g", 24, Color{0, 255, 0, 128})}},
-        Case{"UnclosedTagRunsToTheEnd", "a<size=12>b", {run("a"), run("b", 12)}},
-        Case{"StrayClosingTagIsText", "a</size>b", {run("a</size>b")}},
-        Case{"UnknownTagIsText", "<i>x</i>", {run("<i>x</i>")}},
-        Case{"LessThanIsText", "1 < 2 > 0", {run("1 < 2 > 0")}},
-        Case{"UnfinishedTagIsText", "a<size=3", {run("a<size=3")}},
-        Case{"SizeZeroIsText", "<size=0>x</size>", {run("<size=0>x</size>")}},
-        Case{"HugeSizeIsText", "<size=100000>x", {run("<size=100000>x")}},
-        Case{"NegativeSizeIsText", "<size=-5>x", {run("<size=-5>x")}},
-        Case{"SizeNotANumberIsText", "<size=3a>x", {run("<size=3a>x")}},
-        Case{"BadColourIsText", "<color=#12345>x", {run("<color=#12345>x")}},
-        Case{"EmptyTextHasNoRuns", "", {}},
-        Case{"TagsOnly", "<size=30></size>", {}}),
+    ::testing::Values(Case{"Plain", "0 m", {run("0 m")}},
+                      Case{"LevelLabel", "Level - <size=30>7</size>", {run("Level - "), run("7", 30)}},
+                      Case{"AmmoLabel", "Munición: <size=25>0</size>", {run("Munición: "), run("0", 25)}},
+                      Case{"Nested",
+                           "a<size=10>b<size=40>c</size>d</size>e",
+                           {run("a"), run("b", 10), run("c", 40), run("d", 10), run("e")}},
+                      Case{
+                          "LineBreaksKeepTheSize", "<size=30>x\ny</size>", {run("x", 30), lineBreak(30), run("y", 30)}},
+                      Case{"TrailingLineBreak", "Rompe 5 cajas \n", {run("Rompe 5 cajas "), lineBreak()}},
+                      Case{"BoldAndColour",
+                           "<b>A</b><color=#FF0000>B</color><color=red>C</color>",
+                           {run("A", 24, Color::white(), true), run("BC", 24, kRed)}},
+                      Case{"ColourWithAlpha", "<color=#00FF0080>g</color>", {run("g", 24, Color{0, 255, 0, 128})}},
+                      Case{"UnclosedTagRunsToTheEnd", "a<size=12>b", {run("a"), run("b", 12)}},
+                      Case{"StrayClosingTagIsText", "a</size>b", {run("a</size>b")}},
+                      Case{"UnknownTagIsText", "<i>x</i>", {run("<i>x</i>")}},
+                      Case{"LessThanIsText", "1 < 2 > 0", {run("1 < 2 > 0")}},
+                      Case{"UnfinishedTagIsText", "a<size=3", {run("a<size=3")}},
+                      Case{"SizeZeroIsText", "<size=0>x</size>", {run("<size=0>x</size>")}},
+                      Case{"HugeSizeIsText", "<size=100000>x", {run("<size=100000>x")}},
+                      Case{"NegativeSizeIsText", "<size=-5>x", {run("<size=-5>x")}},
+                      Case{"SizeNotANumberIsText", "<size=3a>x", {run("<size=3a>x")}},
+                      Case{"BadColourIsText", "<color=#12345>x", {run("<color=#12345>x")}},
+                      Case{"EmptyTextHasNoRuns", "", {}}, Case{"TagsOnly", "<size=30></size>", {}}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 TEST(RichTextTest, BaseBoldAndColourApplyOutsideTags) {
@@ -68,4 +72,4 @@ TEST(RichTextTest, PlainTextDropsTagsAndKeepsLineBreaks) {
   EXPECT_EQ(eng::plainText("1 <size=x> 2"), "1 <size=x> 2");
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "engine/ui/Slider.h"
 
@@ -29,8 +29,9 @@ TEST_P(SliderClamp, KeepsTheValueBetweenTheBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SliderClamp,
-                         ::testing::Values(ClampCase{7, 70, 35, 35}, ClampCase{7, 70, 73.5f, 70}, ClampCase{7, 70, 3.5f, 7},
-                                           ClampCase{7, 70, -1e30f, 7}, ClampCase{7, 70, std::numeric_limits<float>::infinity(), 70},
+                         ::testing::Values(ClampCase{7, 70, 35, 35}, ClampCase{7, 70, 73.5f, 70},
+                                           ClampCase{7, 70, 3.5f, 7}, ClampCase{7, 70, -1e30f, 7},
+                                           ClampCase{7, 70, std::numeric_limits<float>::infinity(), 70},
                                            // Bounds given the wrong way round still hold the value between them.
                                            ClampCase{70, 7, 100, 70}, ClampCase{70, 7, 0, 7}, ClampCase{5, 5, 9, 5}));
 
@@ -41,7 +42,7 @@ TEST(SliderTest, ChangingABoundClampsTheValueAgain) {
   s.setMaxValue(70);
   EXPECT_FLOAT_EQ(s.value(), 70);
   s.setMinValue(80);
-  EXPECT_FLOAT_EQ(s.value(), 70);  // between 70 and 80, whichever order
+  EXPECT_FLOAT_EQ(s.value(), 70); // between 70 and 80, whichever order
   s.setMaxValue(100);
   EXPECT_FLOAT_EQ(s.value(), 80);
 }
@@ -121,4 +122,4 @@ TEST(SliderTest, FillInsetShrinksTheFillArea) {
   EXPECT_EQ(s.fillRect({0, 0, 100, 30}), (eng::Rect{5, 5, 90, 20}));
 }
 
-}  // namespace
+} // namespace

@@ -101,4 +101,4 @@ TEST(TextLayoutTest, SpanishLettersCountAsOneCharacterEach) {
   EXPECT_FLOAT_EQ(b.pieces[0].width, 5 * 11.f);
 }
 
-}  // namespace
+} // namespace

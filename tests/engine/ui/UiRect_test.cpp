@@ -21,16 +21,18 @@ struct Case {
 
 class UiRectResolve : public ::testing::TestWithParam<Case> {};
 
-TEST_P(UiRectResolve, PlacesTheRectangleInItsParent) { EXPECT_EQ(GetParam().rect.resolve(kParent), GetParam().expected); }
+TEST_P(UiRectResolve, PlacesTheRectangleInItsParent) {
+  EXPECT_EQ(GetParam().rect.resolve(kParent), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Anchors, UiRectResolve,
-    ::testing::Values(Case{"TopLeft", UiRect::at({0, 0}, {10, 20}, {50, 30}), {110, 70, 50, 30}},
-                      Case{"Centre", UiRect::at({0.5f, 0.5f}, {}, {50, 30}), {275, 135, 50, 30}},
-                      Case{"BottomRight", UiRect::at({1, 1}, {-10, -10}, {50, 30}), {440, 210, 50, 30}},
-                      Case{"Fill", UiRect::fill(), kParent},
-                      Case{"FillWithMargin", UiRect::fill(10), {110, 60, 380, 180}},
-                      Case{"StretchAcrossTheTop", UiRect{{0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 40}}, {100, 55, 400, 40}}),
+    ::testing::Values(
+        Case{"TopLeft", UiRect::at({0, 0}, {10, 20}, {50, 30}), {110, 70, 50, 30}},
+        Case{"Centre", UiRect::at({0.5f, 0.5f}, {}, {50, 30}), {275, 135, 50, 30}},
+        Case{"BottomRight", UiRect::at({1, 1}, {-10, -10}, {50, 30}), {440, 210, 50, 30}},
+        Case{"Fill", UiRect::fill(), kParent}, Case{"FillWithMargin", UiRect::fill(10), {110, 60, 380, 180}},
+        Case{"StretchAcrossTheTop", UiRect{{0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 40}}, {100, 55, 400, 40}}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 TEST(WidgetTest, ReferenceRectGoesThroughTheParentsAndGroups) {
@@ -41,10 +43,11 @@ TEST(WidgetTest, ReferenceRectGoesThroughTheParentsAndGroups) {
     canvas.addComponent<eng::Canvas>();
     auto& panel = engine.createObject("Panel", &canvas);
     panel.addComponent<eng::Image>("ui/panel", UiRect::at({1, 0}, {-20, 20}, {300, 200}));
-    auto& group = engine.createObject("Group", &panel);  // no widget: placed as its parent
-    inner = &engine.createObject("Icon", &group).addComponent<eng::Image>("ui/icon", UiRect::at({0, 0}, {10, 10}, {40, 40}));
+    auto& group = engine.createObject("Group", &panel); // no widget: placed as its parent
+    inner = &engine.createObject("Icon", &group)
+                 .addComponent<eng::Image>("ui/icon", UiRect::at({0, 0}, {10, 10}, {40, 40}));
   });
   EXPECT_EQ(inner->referenceRect(), (Rect{970, 30, 40, 40}));
 }
 
-}  // namespace
+} // namespace

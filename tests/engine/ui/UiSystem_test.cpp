@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -44,7 +44,8 @@ protected:
   eng::Image& panel(eng::Rect r) {
     eng::Image* img = nullptr;
     engine.build([&] {
-      img = &engine.createObject("Panel", canvas).addComponent<eng::Image>("ui/panel", UiRect::at({0, 0}, {r.x, r.y}, {r.w, r.h}));
+      img = &engine.createObject("Panel", canvas)
+                 .addComponent<eng::Image>("ui/panel", UiRect::at({0, 0}, {r.x, r.y}, {r.w, r.h}));
     });
     return *img;
   }
@@ -72,8 +73,8 @@ TEST_F(UiSystemTest, TapOnAButtonClicksItInThatFrameAndOnlyThen) {
 TEST_F(UiSystemTest, TopmostOfOverlappingButtonsTakesTheTap) {
   button("under", {100, 100, 200, 80});
   button("over", {150, 100, 200, 80});
-  tap({200, 120});  // both
-  tap({120, 120});  // only the first
+  tap({200, 120}); // both
+  tap({120, 120}); // only the first
   EXPECT_EQ(clicks, (std::vector<std::string>{"over", "under"}));
 }
 
@@ -148,7 +149,7 @@ TEST_F(UiSystemTest, FirstTouchThatBeganThisFrameIsATapToo) {
   button("play", {100, 100, 200, 80});
   engine.input().touchBegan(0, {150, 120});
   engine.stepFrames(1);
-  engine.input().touchBegan(1, {160, 120});  // a second finger is not a tap
+  engine.input().touchBegan(1, {160, 120}); // a second finger is not a tap
   engine.stepFrames(1);
   EXPECT_EQ(clicks, std::vector<std::string>{"play"});
 }
@@ -158,7 +159,8 @@ TEST_F(UiSystemTest, LaterCanvasIsOnTop) {
   engine.build([&] {
     GameObject& top = engine.createObject("Popup");
     top.addComponent<eng::Canvas>().sortingOrder = 1;
-    auto& b = engine.createObject("front", &top).addComponent<Button>("ui/button", UiRect::at({0, 0}, {100, 100}, {200, 80}));
+    auto& b =
+        engine.createObject("front", &top).addComponent<Button>("ui/button", UiRect::at({0, 0}, {100, 100}, {200, 80}));
     b.onClick = [this] { clicks.push_back("front"); };
   });
   tap({150, 120});
@@ -208,7 +210,8 @@ TEST_F(UiSystemTest, DimmedButtonIsDrawnDimmedWithItsLabel) {
   eng::NullDraw draw;
   engine.service<eng::RenderSystem>().setBackend(&draw);
   Button& b = button("shop", {100, 100, 200, 80});
-  engine.build([&] { engine.createObject("Label", &b.gameObject()).addComponent<eng::Text>("Tienda", UiRect::fill()); });
+  engine.build(
+      [&] { engine.createObject("Label", &b.gameObject()).addComponent<eng::Text>("Tienda", UiRect::fill()); });
   b.interactable = false;
   engine.service<eng::RenderSystem>().render();
   const auto* sprite = draw.findSprite("ui/button");
@@ -234,7 +237,7 @@ TEST_F(UiSystemTest, HitTestTellsBehavioursWhetherATapIsOnTheInterface) {
   EXPECT_EQ(ui().hitTest({900, 500}).widget, nullptr);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -257,4 +260,4 @@ TEST_F(UiSystemTest, HandlersKeepTheirOwnStateAndMayRebindThemselves) {
   EXPECT_EQ(taps2, 2);
 }
 
-}  // namespace
+} // namespace
