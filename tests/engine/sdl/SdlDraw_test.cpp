@@ -1,9 +1,11 @@
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
+#include "engine/sdl/ImageFile.h"
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/SdlDraw.h"
 #include "engine/sdl/SpriteCache.h"
@@ -101,6 +103,28 @@ TEST_F(SdlDrawTest, SameTextIsRenderedOnceAndSpanishLettersAreMeasured) {
   // ñ has DejaVu's own glyph, as wide as n (a missing glyph would be a box of another width).
   EXPECT_FLOAT_EQ(tilde.width, plain.width);
   EXPECT_GT(draw->measureText("x", 48, false).lineHeight, draw->measureText("x", 24, false).lineHeight);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SdlDrawTest, CaptureSavesTheFinishedPictureOnce) {
+  const std::string file = ::testing::TempDir() + "capture.png";
+  std::remove(file.c_str());
+  draw->captureNextFrame(file);
+  draw->beginFrame({200, 40, 40, 255});
+  draw->fillRect({0, 0, 160, 180}, {40, 200, 40, 255});
+  draw->endFrame();
+  const auto img = eng::sdl::loadImage(file);
+  ASSERT_TRUE(img.has_value());
+  ASSERT_EQ(img->width, 320);
+  EXPECT_EQ(img->at(10, 10)[1], 200);  // the green half
+  EXPECT_EQ(img->at(300, 10)[0], 200); // the red clear colour
+  std::remove(file.c_str());
+  draw->beginFrame({0, 0, 0, 255});
+  draw->endFrame();
+  EXPECT_FALSE(eng::sdl::loadImage(file).has_value());
 }
 
 } // namespace
