@@ -99,6 +99,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.replayFile) || o.replayFile.empty()) {
         return fail("--replay needs a file name");
       }
+    } else if (a == "--export-sounds") {
+      if (!value(o.exportDir) || o.exportDir.empty()) {
+        return fail("--export-sounds needs a folder");
+      }
+      o.mode = Options::Mode::ExportSounds;
+      modeGiven = true;
     } else {
       return fail("Unknown argument: " + a + " (try --help)");
     }
@@ -114,7 +120,8 @@ void printUsage(std::ostream& out) {
          "  vortelan --screenshot FILE.png [--frames N] [--size WxH]\n"
          "                                    draw N frames offscreen and save a picture\n"
          "  vortelan --scene NAME             start a test scene (widgets)\n"
-         "  vortelan save show                print both save files as JSON\n\n"
+         "  vortelan save show                print both save files as JSON\n"
+         "  vortelan --export-sounds DIR      write every sound as DIR/<name>.wav\n\n"
          "Common flags: --data-dir DIR (where saves live), --seed S\n";
 }
 

@@ -10,7 +10,7 @@ namespace app {
 
 // What the command line asks for. Every run mode reads its flags from here.
 struct Options {
-  enum class Mode { Window, Headless, Screenshot, SaveShow, Help };
+  enum class Mode { Window, Headless, Screenshot, SaveShow, ExportSounds, Help };
   Mode mode = Mode::Window;
 
   int frames = -1;              // --frames N (-1: the mode's default)
@@ -26,6 +26,7 @@ struct Options {
   bool json = false;            // --json
   std::string recordFile;       // --record FILE
   std::string replayFile;       // --replay FILE
+  std::string exportDir;        // --export-sounds DIR
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ExportSounds.h"
 #include "app/Options.h"
 #include "app/Runners.h"
 #include "engine/platform/Platform.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
       return app::runScreenshot(o);
     case app::Options::Mode::SaveShow:
       return game::saveShow(o.dataDir.empty() ? eng::Platform().dataDir() : o.dataDir, std::cout, std::cerr);
+    case app::Options::Mode::ExportSounds:
+      return app::exportSounds(o.exportDir, std::cout);
     case app::Options::Mode::Window:
       return app::runWindow(o);
   }

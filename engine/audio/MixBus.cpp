@@ -134,15 +134,25 @@ float loudestRms(const std::vector<float>& buffer, int channels) {
     return 0.f;
   }
   const std::size_t window = std::min(kWindow, frames);
+  // A running sum over the window, checked every hop.
+  double sum = 0.0;
   double best = 0.0;
-  for (std::size_t start = 0; start + window <= frames; start += kHop) {
-    double sum = 0.0;
-    for (std::size_t i = start * c; i < (start + window) * c; ++i) {
-      sum += static_cast<double>(buffer[i]) * static_cast<double>(buffer[i]);
+  for (std::size_t f = 0; f < frames; ++f) {
+    for (std::size_t k = 0; k < c; ++k) {
+      const auto s = static_cast<double>(buffer[f * c + k]);
+      sum += s * s;
     }
-    best = std::max(best, sum / static_cast<double>(window * c));
+    if (f >= window) {
+      for (std::size_t k = 0; k < c; ++k) {
+        const auto s = static_cast<double>(buffer[(f - window) * c + k]);
+        sum -= s * s;
+      }
+    }
+    if (f + 1 >= window && (f + 1 - window) % kHop == 0) {
+      best = std::max(best, sum / static_cast<double>(window * c));
+    }
   }
-  return static_cast<float>(std::sqrt(best));
+  return static_cast<float>(std::sqrt(std::max(best, 0.0)));
 }
 
 bool normalise(std::vector<float>& buffer, int channels, float loudnessDb, float ceiling) {

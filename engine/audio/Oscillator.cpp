@@ -67,19 +67,29 @@ float Oscillator::next(float freq) {
       if (harmonics_.empty()) {
         out = static_cast<float>(std::sin(kTwoPi * phase_));
       } else {
-        for (std::size_t h = 0; h < harmonics_.size(); ++h) {
-          const double k = static_cast<double>(h + 1);
-          if (k * dt < 0.5) {
-            out += harmonics_[h] * static_cast<float>(std::sin(kTwoPi * phase_ * k));
-          }
+        // Partials by the Chebyshev recurrence sin((k+1)x) = 2cos(x)sin(kx) - sin((k-1)x):
+        // one sine and one cosine a sample, however many partials.
+        const double x = kTwoPi * phase_;
+        const double twoCos = 2.0 * std::cos(x);
+        double prev = 0.0;
+        double cur = std::sin(x);
+        double sum = 0.0;
+        for (std::size_t h = 0; h < harmonics_.size() && static_cast<double>(h + 1) * dt < 0.5; ++h) {
+          sum += static_cast<double>(harmonics_[h]) * cur;
+          const double next = twoCos * cur - prev;
+          prev = cur;
+          cur = next;
         }
-        out *= harmonicsNorm_;
+        out = static_cast<float>(sum) * harmonicsNorm_;
       }
       break;
     case Wave::Square: {
       out = phase_ < static_cast<double>(duty_) ? 1.f : -1.f;
       out += polyBlep(phase_, dt);
-      out -= polyBlep(std::fmod(phase_ + 1.0 - static_cast<double>(duty_), 1.0), dt);
+      double falling = phase_ + 1.0 - static_cast<double>(duty_);
+      falling -= falling >= 1.0 ? 1.0 : 0.0;
+      out -= polyBlep(falling, dt);
+      out -= 2.f * duty_ - 1.f;  // a narrow pulse is lopsided: keep it centred on zero
       break;
     }
     case Wave::Triangle:

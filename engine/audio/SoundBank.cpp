@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/audio/Synth.h"
+#include "engine/platform/Log.h"
 
 namespace eng {
 
@@ -26,7 +27,13 @@ ClipRef SoundBank::get(std::string_view name) {
   }
   const std::string key(name);
   const std::string path = folder_ + "/" + key + ".json";
-  ClipRef clip = safeName(name) ? Synth::fromFile(path, key) : Synth::silence(key);
+  ClipRef clip;
+  if (safeName(name)) {
+    clip = Synth::fromFile(path, key);
+  } else {
+    log::warning("Sound name \"" + key + "\" is not a recipe of " + folder_ + ": it plays as silence");
+    clip = Synth::silence(key);
+  }
   clip = AudioClip::toInt16(*clip);
   clips_.emplace(key, clip);
   return clip;
@@ -53,6 +60,8 @@ void SoundBank::loadAll() {
       clips_.emplace(n, Synth::silence(n));
     }
   }
+  // The long renderings (tunes) go first, so no core is left with one at the end.
+  std::stable_partition(jobs.begin(), jobs.end(), [](const Job& j) { return j.recipe.kind == SoundRecipe::Kind::Tune; });
   std::atomic<std::size_t> next{0};
   auto work = [&jobs, &next] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {

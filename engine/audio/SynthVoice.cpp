@@ -1,5 +1,6 @@
 #include "engine/audio/SynthVoice.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
@@ -14,7 +15,7 @@ constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
 constexpr float kTwoPi = 6.2831853f;
 // Moving filters are re-tuned this often (samples): often enough to sound smooth, rarely
 // enough that a whole tune renders in a blink.
-constexpr std::size_t kControlEvery = 16;
+constexpr std::size_t kControlEvery = 8;
 constexpr float kFormantGains[3] = {1.f, 0.6f, 0.35f};
 
 float semitones(float s) { return std::exp2(s / 12.f); }
@@ -39,29 +40,43 @@ std::vector<float> SynthVoice::render() const {
     peaks.emplace_back(FilterType::Bandpass, spec_.formants.q);
   }
   const bool filtered = spec_.filter.type != FilterType::None;
+  const float driveGain = 1.f + spec_.drive;
+  const float driveNorm = 1.f / std::tanh(driveGain);
+  const float crushSteps = std::exp2(static_cast<float>(std::max(spec_.crushBits, 1) - 1));
 
-  for (std::size_t i = 0; i < n; ++i) {
+  // With no sustain, the note is silent once attack and decay are over: stop there.
+  const float audibleFor = spec_.envelope.sustain > 0.f
+                               ? env.length()
+                               : std::min(env.length(), std::max(spec_.envelope.attack, Envelope::kMinAttack) +
+                                                            spec_.envelope.decay + Envelope::kMinRelease);
+  const auto audible = std::min(n, static_cast<std::size_t>(std::ceil(audibleFor * kRate)));
+  float f = 0.f;
+  float wobble = 1.f;  // tremolo
+  for (std::size_t i = 0; i < audible; ++i) {
     const float t = static_cast<float>(i) / kRate;
-    const float u = gate_ > 0.f ? std::min(t / gate_, 1.f) : 1.f;  // where the curves are
-
-    float f = noteFreq_ > 0.f ? noteFreq_ : spec_.freq.at(u);
-    if (!spec_.bend.empty()) {
-      f *= semitones(spec_.bend.at(u));
-    }
-    if (!spec_.vibratoDepth.empty()) {
-      f *= semitones(spec_.vibratoDepth.at(u) * std::sin(kTwoPi * spec_.vibratoRate * t));
-    }
-    float s = osc.next(f);
-    if (spec_.detune != 0.f) {
-      s = 0.5f * (s + osc2.next(f * detuneRatio));
-    }
     if (i % kControlEvery == 0) {
+      // Pitch, tremolo and filters move at the control rate: smooth to the ear, cheap to make.
+      const float u = gate_ > 0.f ? std::min(t / gate_, 1.f) : 1.f;  // where the curves are
+      f = noteFreq_ > 0.f ? noteFreq_ : spec_.freq.at(u);
+      if (!spec_.bend.empty()) {
+        f *= semitones(spec_.bend.at(u));
+      }
+      if (!spec_.vibratoDepth.empty()) {
+        f *= semitones(spec_.vibratoDepth.at(u) * std::sin(kTwoPi * spec_.vibratoRate * t));
+      }
+      if (!spec_.tremoloDepth.empty()) {
+        wobble = 1.f - spec_.tremoloDepth.at(u) * (0.5f + 0.5f * std::sin(kTwoPi * spec_.tremoloRate * t));
+      }
       for (std::size_t p = 0; p < peaks.size(); ++p) {
         peaks[p].setCutoff(spec_.formants.peaks[p].at(u));
       }
       if (filtered) {
         filter.setCutoff(spec_.filter.cutoff.at(u));
       }
+    }
+    float s = osc.next(f);
+    if (spec_.detune != 0.f) {
+      s = 0.5f * (s + osc2.next(f * detuneRatio));
     }
     if (!peaks.empty()) {
       float v = 0.f;
@@ -73,19 +88,12 @@ std::vector<float> SynthVoice::render() const {
     if (filtered) {
       s = filter.process(s);
     }
-    float amp = env.at(t) * velocity_;
-    if (!spec_.tremoloDepth.empty()) {
-      const float d = spec_.tremoloDepth.at(u);
-      amp *= 1.f - d * (0.5f + 0.5f * std::sin(kTwoPi * spec_.tremoloRate * t));
-    }
-    s *= amp;
+    s *= env.at(t) * velocity_ * wobble;
     if (spec_.drive > 0.f) {
-      const float k = 1.f + spec_.drive;
-      s = std::tanh(k * s) / std::tanh(k);
+      s = std::tanh(driveGain * s) * driveNorm;
     }
     if (spec_.crushBits > 0) {
-      const float q = std::exp2(static_cast<float>(spec_.crushBits - 1));
-      s = std::round(s * q) / q;
+      s = std::round(s * crushSteps) / crushSteps;
     }
     out[i] = s * spec_.volume;
   }
