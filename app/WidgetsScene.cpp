@@ -307,7 +307,7 @@ void buildWidgetsScene(eng::Engine& e) {
     buildBars(e, canvas, demo);
     // The menu tune loops from the start; effects play over it on a second source.
     auto& audio = e.service<eng::AudioSystem>();
-    auto& music = canvas.addComponent<eng::AudioSource>(audio.clip("menu"), 0.4f, true);
+    auto& music = canvas.addComponent<eng::AudioSource>(audio.clip("music_menu"), 0.4f, true);
     music.playOnEnable = true;
     auto& sfx = canvas.addComponent<eng::AudioSource>();
     buildButtons(e, canvas, *star, music, sfx);

@@ -6,11 +6,13 @@
 #include <thread>
 
 #include "app/Runners.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/SdlDraw.h"
+#include "engine/sdl/SdlMixer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "game/services/Settings.h"
 
@@ -60,8 +62,9 @@ int runWindow(const Options& options) {
     return 1;
   }
   eng::Engine engine(options.seed);
-  // Sound: engine.service<eng::AudioSystem>().setMixer(eng::sdl::openMixer());  (the SDL mixer lands with the sound
-  // work)
+  // Before the scene is built, so that its music starts on the sound card (or on the quiet
+  // mixer, with one warning, when there is none).
+  engine.service<eng::AudioSystem>().setMixer(eng::sdl::openMixer());
   if (!prepareEngine(engine, options)) {
     return 2;
   }
