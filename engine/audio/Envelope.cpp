@@ -4,9 +4,9 @@
 
 namespace eng {
 
-Envelope::Envelope(const EnvelopeSpec& spec, float gate)
-    : attack_(std::max(spec.attack, kMinAttack)), decay_(std::max(spec.decay, 0.f)),
-      sustain_(std::clamp(spec.sustain, 0.f, 1.f)), release_(std::max(spec.release, kMinRelease)),
+Envelope::Envelope(const EnvelopeDef& def, float gate)
+    : attack_(std::max(def.attack, kMinAttack)), decay_(std::max(def.decay, 0.f)),
+      sustain_(std::clamp(def.sustain, 0.f, 1.f)), release_(std::max(def.release, kMinRelease)),
       gate_(std::max(gate, 0.f)), levelAtRelease_(held(gate_)) {}
 
 float Envelope::held(float t) const {

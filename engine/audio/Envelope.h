@@ -12,7 +12,7 @@ public:
   static constexpr float kMinAttack = 0.002f;
   static constexpr float kMinRelease = 0.005f;
 
-  Envelope(const EnvelopeSpec& spec, float gate);
+  Envelope(const EnvelopeDef& def, float gate);
 
   // The level at `t` seconds after the note starts.
   [[nodiscard]] float at(float t) const;

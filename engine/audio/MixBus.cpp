@@ -16,7 +16,7 @@ constexpr float kMaxEchoTail = 4.f;
 std::size_t ch(int channels) { return static_cast<std::size_t>(channels); }
 }  // namespace
 
-std::size_t echoTailFrames(const EchoSpec& echo) {
+std::size_t echoTailFrames(const EchoDef& echo) {
   if (echo.delay <= 0.f || echo.mix <= 0.f) {
     return 0;
   }
@@ -25,7 +25,7 @@ std::size_t echoTailFrames(const EchoSpec& echo) {
   return static_cast<std::size_t>(std::min((repeats + 1.f) * echo.delay, kMaxEchoTail) * kRate);
 }
 
-void addEcho(const std::vector<float>& in, std::vector<float>& out, int channels, const EchoSpec& echo) {
+void addEcho(const std::vector<float>& in, std::vector<float>& out, int channels, const EchoDef& echo) {
   const auto d = static_cast<std::size_t>(echo.delay * kRate);
   if (d == 0 || echo.mix <= 0.f) {
     return;

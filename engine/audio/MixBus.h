@@ -11,9 +11,9 @@ namespace eng::mixbus {
 // offset removal, loudness. `channels` is 1 or 2 throughout.
 
 // Adds a feedback echo of `in` to `out` (the same buffer for an effect, a send bus for a tune).
-void addEcho(const std::vector<float>& in, std::vector<float>& out, int channels, const EchoSpec& echo);
+void addEcho(const std::vector<float>& in, std::vector<float>& out, int channels, const EchoDef& echo);
 // Frames of echo worth keeping after the last note.
-[[nodiscard]] std::size_t echoTailFrames(const EchoSpec& echo);
+[[nodiscard]] std::size_t echoTailFrames(const EchoDef& echo);
 
 // A tune: what rings past the loop end is laid over the start, as it would sound when the
 // loop comes round; the buffer is then `loopFrames` long.

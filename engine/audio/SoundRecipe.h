@@ -21,7 +21,7 @@ struct Curve {
 enum class Wave { Sine, Square, Triangle, Saw, Noise, StepNoise, Pluck };
 
 // Attack, decay, sustain (a level), release: seconds except the sustain level.
-struct EnvelopeSpec {
+struct EnvelopeDef {
   float attack = 0.005f;
   float decay = 0.05f;
   float sustain = 1.f;
@@ -30,20 +30,20 @@ struct EnvelopeSpec {
 
 enum class FilterType { None, Lowpass, Highpass, Bandpass };
 
-struct FilterSpec {
+struct FilterDef {
   FilterType type = FilterType::None;
   Curve cutoff{{}, true};  // Hz
   float q = 0.707f;
 };
 
 // Vowel-like resonances: up to three band-pass peaks that glide together (a "wow").
-struct FormantSpec {
+struct FormantDef {
   std::vector<Curve> peaks;  // each a curve of centre frequencies in Hz
   float q = 6.f;
 };
 
 // How one note sounds: an oscillator with its envelope, modulation and filter.
-struct VoiceSpec {
+struct VoiceDef {
   Wave wave = Wave::Sine;
   Curve freq{{}, true};      // Hz; for tune instruments empty means "the note's pitch"
   Curve bend;                // semitones added over the note (a drum's drop, a slide)
@@ -54,9 +54,9 @@ struct VoiceSpec {
   Curve vibratoDepth;        // semitones
   float tremoloRate = 8.f;   // Hz
   Curve tremoloDepth;        // 0..1
-  EnvelopeSpec envelope;
-  FilterSpec filter;
-  FormantSpec formants;
+  EnvelopeDef envelope;
+  FilterDef filter;
+  FormantDef formants;
   float drive = 0.f;         // soft saturation amount (0: clean)
   int crushBits = 0;         // 0: no bit reduction
   float volume = 1.f;
@@ -66,14 +66,14 @@ struct VoiceSpec {
 // One sound of an effect: a voice held for `length` seconds from `start`, or, with notes, a
 // quick run of that voice (one note every `step` seconds).
 struct EffectLayer {
-  VoiceSpec voice;
+  VoiceDef voice;
   float start = 0.f;
   float length = 0.1f;
   std::vector<float> notes;  // Hz; empty: one note at voice.freq
   float step = 0.1f;
 };
 
-struct EchoSpec {
+struct EchoDef {
   float delay = 0.f;  // seconds (0: no echo)
   float feedback = 0.3f;
   float mix = 0.3f;
@@ -104,7 +104,7 @@ struct SoundRecipe {
   bool stereo = false;
   float loudness = -15.f;  // dB of the loudest 50 ms
   std::uint32_t seed = 1;
-  EchoSpec echo;
+  EchoDef echo;
 
   // Effects.
   float length = 0.f;     // 0: as long as the layers ring
@@ -115,7 +115,7 @@ struct SoundRecipe {
   float tempo = 120.f;
   int beatsPerBar = 4;
   int bars = 8;
-  std::map<std::string, VoiceSpec> instruments;
+  std::map<std::string, VoiceDef> instruments;
   std::vector<TuneTrack> tracks;
 
   [[nodiscard]] double beatSeconds() const { return 60.0 / static_cast<double>(tempo); }

@@ -176,7 +176,7 @@ Wave waveFromName(std::string_view n, bool& ok) {
   return Wave::Sine;
 }
 
-void readVoice(Reader& r, const json& j, VoiceSpec& v, const std::string& path, bool pitchFromScore) {
+void readVoice(Reader& r, const json& j, VoiceDef& v, const std::string& path, bool pitchFromScore) {
   bool waveOk = true;
   const std::string wave = r.text(j, "wave", "sine", path);
   v.wave = waveFromName(wave, waveOk);
@@ -269,7 +269,7 @@ void knownKeys(Reader& r, const json& obj, const std::string& path, const std::v
   }
 }
 
-void readEcho(Reader& r, const json& j, EchoSpec& e, double beatSeconds, bool inBeats) {
+void readEcho(Reader& r, const json& j, EchoDef& e, double beatSeconds, bool inBeats) {
   const json* echo = r.object(j, "echo", "recipe");
   if (echo == nullptr) {
     return;
@@ -348,15 +348,15 @@ void readTune(Reader& r, const json& j, SoundRecipe& s) {
     r.fail("instruments", "a tune needs its instruments");
     return;
   }
-  for (const auto& [name, spec] : instruments->items()) {
+  for (const auto& [name, def] : instruments->items()) {
     const std::string path = "instruments." + name;
-    if (!spec.is_object()) {
+    if (!def.is_object()) {
       r.fail(path, "must be an object");
       return;
     }
-    knownKeys(r, spec, path, with({}));
-    VoiceSpec v;
-    readVoice(r, spec, v, path, true);
+    knownKeys(r, def, path, with({}));
+    VoiceDef v;
+    readVoice(r, def, v, path, true);
     s.instruments.emplace(name, std::move(v));
   }
   if (!j.contains("tracks") || !j.at("tracks").is_array() || j.at("tracks").empty()) {

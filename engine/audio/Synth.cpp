@@ -125,7 +125,7 @@ Synth::Rendered Synth::renderTune(const SoundRecipe& recipe) {
 
   for (std::size_t ti = 0; ti < recipe.tracks.size(); ++ti) {
     const TuneTrack& track = recipe.tracks[ti];
-    const VoiceSpec& voice = recipe.instruments.at(track.instrument);
+    const VoiceDef& voice = recipe.instruments.at(track.instrument);
     std::size_t noteIndex = 0;
     for (double offset = 0.0; offset < tuneBeats - 1e-9; offset += track.patternBeats) {
       for (const ScoreNote& n : track.notes) {
@@ -148,7 +148,7 @@ Synth::Rendered Synth::renderTune(const SoundRecipe& recipe) {
     }
   }
   if (recipe.echo.delay > 0.f) {
-    mixbus::addEcho(sends, r.samples, r.channels, EchoSpec{recipe.echo.delay, recipe.echo.feedback, 1.f});
+    mixbus::addEcho(sends, r.samples, r.channels, EchoDef{recipe.echo.delay, recipe.echo.feedback, 1.f});
   }
   if (recipe.loop) {
     mixbus::wrapTail(r.samples, r.channels, loopFrames);

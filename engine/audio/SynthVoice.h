@@ -13,14 +13,14 @@ class SynthVoice {
 public:
   // `noteFreq` > 0 plays the voice at that pitch (a tune's note, an effect's run of notes);
   // 0 plays the voice's own frequency curve.
-  SynthVoice(const VoiceSpec& spec, float noteFreq, float gate, float velocity, std::uint32_t seed);
+  SynthVoice(const VoiceDef& def, float noteFreq, float gate, float velocity, std::uint32_t seed);
 
   // Samples until the release has ended.
   [[nodiscard]] std::vector<float> render() const;
   [[nodiscard]] float length() const;
 
 private:
-  const VoiceSpec& spec_;
+  const VoiceDef& def_;
   float noteFreq_;
   float gate_;
   float velocity_;
