@@ -43,13 +43,14 @@ const std::array<std::string_view, CtrlLoadingPanel::kTipCount> CtrlLoadingPanel
 
 namespace {
 
-void showTip(eng::Text* tipText, std::int32_t index, const std::array<std::string_view, CtrlLoadingPanel::kTipCount>& tips) {
+void showTip(eng::Text* tipText, std::int32_t index,
+             const std::array<std::string_view, CtrlLoadingPanel::kTipCount>& tips) {
   if (tipText != nullptr && index >= 0 && index < CtrlLoadingPanel::kTipCount) {
     tipText->text = std::string(tips[static_cast<std::size_t>(index)]);
   }
 }
 
-}  // namespace
+} // namespace
 
 void CtrlLoadingPanel::onEnable() {
   const bool english = playerReadsEnglish();
@@ -65,8 +66,12 @@ void CtrlLoadingPanel::onEnable() {
   }
 }
 
-void CtrlLoadingPanel::rotateTip() { showTip(tipText, pointerTip, tipsEs); }
+void CtrlLoadingPanel::rotateTip() {
+  showTip(tipText, pointerTip, tipsEs);
+}
 
-void CtrlLoadingPanel::rotateTipEn() { showTip(tipText, pointerTip, tipsEn); }
+void CtrlLoadingPanel::rotateTipEn() {
+  showTip(tipText, pointerTip, tipsEn);
+}
 
-}  // namespace game
+} // namespace game

@@ -20,7 +20,7 @@ public:
 
   eng::Text* loadingText = nullptr;
   eng::Text* tipText = nullptr;
-  std::int32_t pointerTip = 0;  // the tip shown, 0 to 11
+  std::int32_t pointerTip = 0; // the tip shown, 0 to 11
 
   void onEnable() override;
 
@@ -34,4 +34,4 @@ public:
   static const std::array<std::string_view, kTipCount> tipsEn;
 };
 
-}  // namespace game
+} // namespace game

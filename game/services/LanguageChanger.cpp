@@ -20,4 +20,4 @@ void LanguageChanger::onStart() {
   }
 }
 
-}  // namespace game
+} // namespace game

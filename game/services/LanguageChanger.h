@@ -22,4 +22,4 @@ public:
 // state yet, English too, as the store starts out.
 [[nodiscard]] bool playerReadsEnglish();
 
-}  // namespace game
+} // namespace game

@@ -18,7 +18,7 @@ void muteChannel(eng::AudioSource* channel, bool mute) {
   }
 }
 
-}  // namespace
+} // namespace
 
 SoundManager::~SoundManager() {
   // An engine torn down without a quit (tests, a second run) must not leave a dangling player.
@@ -70,7 +70,9 @@ void SoundManager::playSfx(const eng::ClipRef& clip, float volume) {
   }
 }
 
-void SoundManager::playMenuButton(float volume) { playSfx(audioMenuButton, volume); }
+void SoundManager::playMenuButton(float volume) {
+  playSfx(audioMenuButton, volume);
+}
 
 void SoundManager::playMusicInGame(float volume) {
   if (sourceMusic == nullptr) {
@@ -130,4 +132,4 @@ void SoundManager::MuteSfx() {
   estado->Guardar();
 }
 
-}  // namespace game
+} // namespace game

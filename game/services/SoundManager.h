@@ -16,8 +16,8 @@ class SoundManager : public eng::Behaviour {
 public:
   eng::AudioSource* sourceSfx = nullptr;
   eng::AudioSource* sourceSfx2 = nullptr;
-  eng::AudioSource* sourceMusic = nullptr;   // game music
-  eng::AudioSource* sourceMusic2 = nullptr;  // menu music
+  eng::AudioSource* sourceMusic = nullptr;  // game music
+  eng::AudioSource* sourceMusic2 = nullptr; // menu music
   eng::ClipRef audioMenuButton;
   eng::ClipRef bgmInGame;
   eng::ClipRef bgmInMain;
@@ -36,4 +36,4 @@ public:
   void MuteSfx();
 };
 
-}  // namespace game
+} // namespace game

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "StoreOnLocale.h"
 #include "engine/ui/Text.h"
@@ -61,13 +61,16 @@ TEST(CtrlLoadingPanelTest, ShowsLoadingAndATipInThePlayersLanguage) {
 }
 
 TEST(CtrlLoadingPanelTest, TipsAreTheGamesOwnTextsWithTheSameIndexInBothLanguages) {
-  EXPECT_EQ(CtrlLoadingPanel::tipsEs[0], "Mejora tu velocidad máxima para aprovechar \n toda la potencia de tu cañón...");
+  EXPECT_EQ(CtrlLoadingPanel::tipsEs[0],
+            "Mejora tu velocidad máxima para aprovechar \n toda la potencia de tu cañón...");
   EXPECT_EQ(CtrlLoadingPanel::tipsEn[0], "Upgrade your speed limit to harness \n the full power of your cannon...");
   EXPECT_EQ(CtrlLoadingPanel::tipsEs[4], "¿Atascado con una misión? \n Puedes completarla viendo un anuncio...");
   EXPECT_EQ(CtrlLoadingPanel::tipsEn[4], "Stuck on a mission? \n You can complete it by viewing an ad...");
-  EXPECT_EQ(CtrlLoadingPanel::tipsEs[11],
-            "Cuánto mayor sea la velocidad máxima \n de un vehículo, mayor será \n la potencia de lanzamiento final...");
-  EXPECT_EQ(CtrlLoadingPanel::tipsEn[11], "The higher speed limit \n of a vehicle, the higher \n final launch power...");
+  EXPECT_EQ(
+      CtrlLoadingPanel::tipsEs[11],
+      "Cuánto mayor sea la velocidad máxima \n de un vehículo, mayor será \n la potencia de lanzamiento final...");
+  EXPECT_EQ(CtrlLoadingPanel::tipsEn[11],
+            "The higher speed limit \n of a vehicle, the higher \n final launch power...");
   // Tip 9 is the one with three lines in both languages.
   for (const auto* tips : {&CtrlLoadingPanel::tipsEs, &CtrlLoadingPanel::tipsEn}) {
     EXPECT_EQ(std::count((*tips)[9].begin(), (*tips)[9].end(), '\n'), 2);
@@ -133,5 +136,5 @@ TEST(CtrlLoadingPanelTest, ALanguageChangeIsSeenAtTheNextShowing) {
   EXPECT_EQ(p.tip->text, CtrlLoadingPanel::tipsEs[static_cast<std::size_t>(p.ctrl->pointerTip)]);
 }
 
-}  // namespace
-}  // namespace game
+} // namespace
+} // namespace game

@@ -33,9 +33,10 @@ TEST(LanguageChangerTest, OnlySpanishSystemsGetTheSpanishVariant) {
     bool spanish;
   };
   const Case cases[] = {
-      {"es_ES.UTF-8", true}, {"es_MX", true},        {"es", true},  {"en_GB.UTF-8", false},
-      {"fr_FR.UTF-8", false}, {"de_DE", false},     {"pt_BR", false}, {"C", false},
-      {"", false},           {"eu_ES.UTF-8", false},
+      {"es_ES.UTF-8", true},  {"es_MX", true},        {"es", true},
+      {"en_GB.UTF-8", false}, {"fr_FR.UTF-8", false}, {"de_DE", false},
+      {"pt_BR", false},       {"C", false},           {"", false},
+      {"eu_ES.UTF-8", false},
   };
   for (const Case& c : cases) {
     StoreOnLocale run(c.locale);
@@ -80,5 +81,5 @@ TEST(LanguageChangerTest, AMissingVariantIsSkipped) {
   EXPECT_TRUE(es->activeSelf());
 }
 
-}  // namespace
-}  // namespace game
+} // namespace
+} // namespace game

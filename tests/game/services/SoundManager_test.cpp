@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -66,7 +66,7 @@ struct AppRun {
       estado = &engine->createObject("EstadoJuego").addComponent<EstadoJuego>();
       sound = makeSoundObject(*engine, clips);
     });
-    engine->stepFrames(1);  // both start: the save is loaded, then the mute flags applied
+    engine->stepFrames(1); // both start: the save is loaded, then the mute flags applied
   }
 
   eng::NullMixer& mixer() const { return dynamic_cast<eng::NullMixer&>(engine->service<eng::AudioSystem>().mixer()); }
@@ -285,5 +285,5 @@ TEST_F(SoundManagerTest, WithoutAStoreTheSwitchesDoNothing) {
   EXPECT_TRUE(alone.sfx1->isPlaying());
 }
 
-}  // namespace
-}  // namespace game
+} // namespace
+} // namespace game

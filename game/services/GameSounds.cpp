@@ -1,0 +1,65 @@
+#include "game/services/GameSounds.h"
+
+#include <map>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Engine.h"
+
+namespace game {
+
+#define VORTELAN_SOUND_ENTRY(field, recipe) Entry{#field, recipe},
+const std::array<GameSounds::Entry, GameSounds::kCount> GameSounds::table = {
+    VORTELAN_GAME_SOUNDS(VORTELAN_SOUND_ENTRY)};
+#undef VORTELAN_SOUND_ENTRY
+
+namespace {
+
+// Clips already made in this run, by recipe file. Synthesizing every sound takes a good part
+// of a second; tests and the autoplay bot start many engines, and a clip never changes.
+std::map<std::string, eng::ClipRef, std::less<>>& madeClips() {
+  static std::map<std::string, eng::ClipRef, std::less<>> clips;
+  return clips;
+}
+
+std::string keyOf(const eng::SoundBank& bank, std::string_view recipe) {
+  return bank.folder() + "/" + std::string(recipe);
+}
+
+} // namespace
+
+GameSounds::GameSounds(eng::Engine& engine) {
+  eng::SoundBank& bank = engine.service<eng::AudioSystem>().sounds();
+  auto& made = madeClips();
+  bool missing = false;
+  for (const Entry& e : table) {
+    if (auto it = made.find(keyOf(bank, e.recipe)); it != made.end()) {
+      bank.add(std::string(e.recipe), it->second);
+    } else {
+      missing = true;
+    }
+  }
+  if (missing) {
+    // The first time: every recipe at once, spread over the cores.
+    bank.loadAll();
+  }
+  for (const Entry& e : table) {
+    made.emplace(keyOf(bank, e.recipe), bank.get(e.recipe));
+  }
+#define VORTELAN_SOUND_FETCH(field, recipe) field = bank.get(recipe);
+  VORTELAN_GAME_SOUNDS(VORTELAN_SOUND_FETCH)
+#undef VORTELAN_SOUND_FETCH
+}
+
+eng::ClipRef GameSounds::byName(std::string_view clip) const {
+#define VORTELAN_SOUND_LOOKUP(field, recipe)                                                                           \
+  if (clip == #field) {                                                                                                \
+    return field;                                                                                                      \
+  }
+  VORTELAN_GAME_SOUNDS(VORTELAN_SOUND_LOOKUP)
+#undef VORTELAN_SOUND_LOOKUP
+  return nullptr;
+}
+
+} // namespace game
