@@ -27,4 +27,4 @@ struct ChickenTuning {
   static constexpr float effectSeconds = 2.f;
 };
 
-}  // namespace game
+} // namespace game
