@@ -52,6 +52,10 @@ GameSounds::GameSounds(eng::Engine& engine) {
 #undef VORTELAN_SOUND_FETCH
 }
 
+GameSounds& GameSounds::of(eng::Engine& engine) {
+  return engine.service<GameSounds>();
+}
+
 eng::ClipRef GameSounds::byName(std::string_view clip) const {
 #define VORTELAN_SOUND_LOOKUP(field, recipe)                                                                           \
   if (clip == #field) {                                                                                                \

@@ -100,6 +100,8 @@ public:
   static const std::array<Entry, kCount> table;
 
   explicit GameSounds(eng::Engine& engine);
+  // The engine's set, made on first use.
+  [[nodiscard]] static GameSounds& of(eng::Engine& engine);
 
 #define VORTELAN_SOUND_FIELD(field, recipe) eng::ClipRef field;
   VORTELAN_GAME_SOUNDS(VORTELAN_SOUND_FIELD)

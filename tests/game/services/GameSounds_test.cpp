@@ -54,7 +54,8 @@ TEST(GameSoundsTest, AnEngineGetsEveryClipAudibleAndLaterEnginesShareThem) {
   eng::log::clear();
   eng::Engine first;
   first.platform().setAssetsDir(VORTELAN_ASSETS_DIR);
-  const GameSounds& sounds = first.service<GameSounds>();
+  const GameSounds& sounds = GameSounds::of(first);
+  EXPECT_EQ(&sounds, &first.service<GameSounds>()) << "one set per engine";
   for (const GameSounds::Entry& e : GameSounds::table) {
     const eng::ClipRef clip = sounds.byName(e.clip);
     ASSERT_NE(clip, nullptr) << e.clip;
