@@ -7,7 +7,7 @@ namespace {
 
 struct GuideCase {
   const char* name;
-  void (CtrlChicken::*close)();
+  void (*close)(CtrlChicken&);
   bool EstadoJuego::*flag;
   bool written;
   eng::GameObject* CtrlChicken::*es;
@@ -40,7 +40,7 @@ TEST_P(GuideTest, ClosingWritesAndSavesTheFlagHidesThePanelsAndResumes) {
   (chicken->*c.en)->setActive(true); // both shown, so that both must be hidden
   ASSERT_EQ(engine.time().timeScale, 0.f);
 
-  (chicken->*c.close)();
+  c.close(*chicken);
   EXPECT_EQ(store->*c.flag, c.written);
   EXPECT_FALSE((chicken->*c.es)->activeSelf());
   EXPECT_FALSE((chicken->*c.en)->activeSelf());
@@ -52,18 +52,19 @@ TEST_P(GuideTest, ClosingWritesAndSavesTheFlagHidesThePanelsAndResumes) {
   EXPECT_EQ(store->*c.flag, c.written) << "saved at once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Guides, GuideTest,
-                         ::testing::Values(GuideCase{"drive", &CtrlChicken::finHowToDrive, &EstadoJuego::firstTimeVan,
-                                                     false, &CtrlChicken::howToDriveEs, &CtrlChicken::howToDriveEN},
-                                           GuideCase{"fly", &CtrlChicken::finHowToFly, &EstadoJuego::firstTimePlane,
-                                                     false, &CtrlChicken::howToFlyEs, &CtrlChicken::howToFlyEN},
-                                           GuideCase{"armaX", &CtrlChicken::finHowToArmaX, &EstadoJuego::firstTimeArmaX,
-                                                     false, &CtrlChicken::howToArmaXEs, &CtrlChicken::howToArmaXEN},
-                                           // The final attack's flag counts the other way: true once seen.
-                                           GuideCase{"finalAtack", &CtrlChicken::finHowToFinalAtack,
-                                                     &EstadoJuego::firstTimeFinalAtack, true,
-                                                     &CtrlChicken::howToFinalAtack, &CtrlChicken::howToFinalAtackEn}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Guides, GuideTest,
+    ::testing::Values(GuideCase{"drive", [](CtrlChicken& c) { c.finHowToDrive(); }, &EstadoJuego::firstTimeVan, false,
+                                &CtrlChicken::howToDriveEs, &CtrlChicken::howToDriveEN},
+                      GuideCase{"fly", [](CtrlChicken& c) { c.finHowToFly(); }, &EstadoJuego::firstTimePlane, false,
+                                &CtrlChicken::howToFlyEs, &CtrlChicken::howToFlyEN},
+                      GuideCase{"armaX", [](CtrlChicken& c) { c.finHowToArmaX(); }, &EstadoJuego::firstTimeArmaX, false,
+                                &CtrlChicken::howToArmaXEs, &CtrlChicken::howToArmaXEN},
+                      // The final attack's flag counts the other way: true once seen.
+                      GuideCase{"finalAtack", [](CtrlChicken& c) { c.finHowToFinalAtack(); },
+                                &EstadoJuego::firstTimeFinalAtack, true, &CtrlChicken::howToFinalAtack,
+                                &CtrlChicken::howToFinalAtackEn}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GuideTest, ShowingPicksThePlayersLanguageAndPausesTheGame) {
   for (const std::int32_t language : {0, 1, 7}) {
