@@ -18,7 +18,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/flow/CannonTuning.h"
 #include "game/flow/CtrlCannon.h"
 #include "game/flow/GameCtrl.h"
 #include "game/persistence/EstadoJuego.h"
@@ -33,9 +32,26 @@ inline bool childShown(const eng::GameObject& parent, std::size_t index) {
   return c != nullptr && c->activeSelf();
 }
 
+// Six cannons with limits and power ranges of their own, like the scene's (the scene's art
+// and values may change; these stay put for the tests). Limits are sin(angle / 2).
+struct CannonTuning {
+  float maximaRotacion;
+  float minimaRotacion;
+  float minPower;
+  float maxPower;
+};
+inline constexpr std::array<CannonTuning, 6> kCannonTunings{{
+    {0.20f, -0.07f, 7.f, 70.f}, // the construction values
+    {0.25f, -0.07f, 8.f, 85.f},
+    {0.28f, -0.07f, 9.f, 100.f},
+    {0.31f, -0.10f, 10.f, 115.f},
+    {0.34f, -0.07f, 11.f, 130.f},
+    {0.38f, -0.07f, 12.f, 150.f},
+}};
+
 // A GameCtrl with the panels, texts, cannons and chicken its operations touch, and the two
-// long-lived stores it talks to; nothing of the world. The cannons carry the game's six
-// tunings, the firing animation calls disparaCannon 0.25 s into its state.
+// long-lived stores it talks to; nothing of the world. The cannons carry the six
+// tunings above, the firing animation calls disparaCannon 0.25 s into its state.
 class GameCtrlFixture : public ::testing::Test {
 protected:
   static constexpr float kShotMoment = 0.25f;

@@ -99,6 +99,15 @@ TEST_F(GameCtrlFlowTest, AGameStartedBeforeInThisRunSkipsTheMenuAndPlaysTheGameM
   EXPECT_FALSE(ctrl->panelFirstShow->activeSelf());
 }
 
+TEST_F(GameCtrlFlowTest, ALoadWithTheMenuHiddenStillHoldsTheGameMusicForTheIntroduction) {
+  estado->playingGame = true; // the introduction flag of a new save is still set
+  makeGame();
+  EXPECT_FALSE(ctrl->panelMain->activeSelf());
+  EXPECT_TRUE(ctrl->panelFirstShow->activeSelf());
+  EXPECT_FALSE(gameMusic->isPlaying());
+  EXPECT_FALSE(menuMusic->isPlaying());
+}
+
 TEST_F(GameCtrlFlowTest, CoinDoublerIsConsumedByTheSceneLoadEvenWithoutALaunch) {
   save([](EstadoJuego& e) { e.doubleCoins = true; });
   makeGame();
