@@ -144,13 +144,23 @@ void CtrlChicken::onFixedStep(float dt) {
     chickenRigid->setVelocity({rocketPower, chickenRigid->velocity().y});
   }
 
-  if (iceCreamActivo && gasBar != nullptr) {
+  pasoVehiculos();
+  pasoArmaX(dt);
+  capVelocity();
+}
+
+// The vehicles burn fuel every step; the bar stops at its minimum, so an empty tank reads
+// exactly 0.
+void CtrlChicken::pasoVehiculos() {
+  if (gasBar == nullptr) {
+    return;
+  }
+  if (iceCreamActivo) {
     gasBar->setValue(gasBar->value() - 0.2f);
     if (acelerandoVan) {
       chickenRigid->addForce({10.f, 0.f});
       gasBar->setValue(gasBar->value() - 1.f);
     }
-    // The bar stops at its minimum, so an empty tank reads exactly 0.
     if (gasBar->value() == 0.f) {
       acelerandoVan = false;
       iceCreamActivo = false;
@@ -158,7 +168,7 @@ void CtrlChicken::onFixedStep(float dt) {
     }
   }
 
-  if (planeActivo && gasBar != nullptr) {
+  if (planeActivo) {
     gasBar->setValue(gasBar->value() - 0.4f);
     chickenRigid->addForce({10.f, 0.f});
     if (acelerandoPlane) {
@@ -171,7 +181,10 @@ void CtrlChicken::onFixedStep(float dt) {
       // The plane's shut-down comes with the vehicles.
     }
   }
+}
 
+// Weapon X pulls the chicken to itself and to the final shooting position, and carries it.
+void CtrlChicken::pasoArmaX(float dt) {
   if (chicken != nullptr) {
     eng::Transform& t = chicken->transform();
     if (gettingArmaX && armaX != nullptr) {
@@ -187,8 +200,6 @@ void CtrlChicken::onFixedStep(float dt) {
   if (armaXActiva) {
     chickenRigid->addForce({10.f, 0.f});
   }
-
-  capVelocity();
 }
 
 // --- notification handlers ---------------------------------------------------------------

@@ -207,6 +207,8 @@ private:
   eng::Sequence perfectShooting();
   eng::Sequence aseguraFin();
 
+  void pasoVehiculos();
+  void pasoArmaX(float dt);
   // Shows a first-time guide in the player's language over its backdrop and pauses the game.
   void muestraGuia(eng::GameObject* panelEs, eng::GameObject* panelEn);
   void cierraGuia(eng::GameObject* panelEs, eng::GameObject* panelEn);
