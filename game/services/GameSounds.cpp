@@ -9,11 +9,6 @@
 
 namespace game {
 
-#define VORTELAN_SOUND_ENTRY(field, recipe) Entry{#field, recipe},
-const std::array<GameSounds::Entry, GameSounds::kCount> GameSounds::table = {
-    VORTELAN_GAME_SOUNDS(VORTELAN_SOUND_ENTRY)};
-#undef VORTELAN_SOUND_ENTRY
-
 namespace {
 
 // Clips already made in this run, by recipe file. Synthesizing every sound takes a good part
@@ -57,12 +52,15 @@ GameSounds& GameSounds::of(eng::Engine& engine) {
 }
 
 eng::ClipRef GameSounds::byName(std::string_view clip) const {
-#define VORTELAN_SOUND_LOOKUP(field, recipe)                                                                           \
-  if (clip == #field) {                                                                                                \
-    return field;                                                                                                      \
+#define VORTELAN_SOUND_MEMBER(field, recipe) &GameSounds::field,
+  static constexpr std::array<eng::ClipRef GameSounds::*, kCount> kFields = {
+      VORTELAN_GAME_SOUNDS(VORTELAN_SOUND_MEMBER)};
+#undef VORTELAN_SOUND_MEMBER
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (table[i].clip == clip) {
+      return this->*kFields[i];
+    }
   }
-  VORTELAN_GAME_SOUNDS(VORTELAN_SOUND_LOOKUP)
-#undef VORTELAN_SOUND_LOOKUP
   return nullptr;
 }
 

@@ -85,19 +85,23 @@ namespace game {
   X(planeEngineLoop, "propeller")                                                                                      \
   X(flameLoop, "rocket")
 
-// The clips by name, for the scene builder: `engine.service<GameSounds>().cannonSfx`.
+struct GameSoundEntry {
+  std::string_view clip;   // the field name
+  std::string_view recipe; // assets/sounds/<recipe>.json
+};
+
+#define VORTELAN_SOUND_ENTRY(field, recipe) GameSoundEntry{#field, recipe},
+inline constexpr auto kGameSoundTable = std::to_array<GameSoundEntry>({VORTELAN_GAME_SOUNDS(VORTELAN_SOUND_ENTRY)});
+#undef VORTELAN_SOUND_ENTRY
+
+// The clips by name, for the scene builder: `GameSounds::of(engine).cannonSfx`.
 // Made once per engine; the clips themselves are synthesized once per run of the program and
 // shared by every engine after the first, since a clip never changes once made.
 class GameSounds : public eng::EngineService {
 public:
-  struct Entry {
-    std::string_view clip;   // the field name
-    std::string_view recipe; // assets/sounds/<recipe>.json
-  };
-#define VORTELAN_COUNT_SOUND(field, recipe) +1
-  static constexpr std::size_t kCount = 0 VORTELAN_GAME_SOUNDS(VORTELAN_COUNT_SOUND);
-#undef VORTELAN_COUNT_SOUND
-  static const std::array<Entry, kCount> table;
+  using Entry = GameSoundEntry;
+  static constexpr std::size_t kCount = kGameSoundTable.size();
+  static constexpr const std::array<Entry, kCount>& table = kGameSoundTable;
 
   explicit GameSounds(eng::Engine& engine);
   // The engine's set, made on first use.
