@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -18,6 +19,16 @@ struct SpriteDraw {
   bool flipX = false;
   bool flipY = false;
   Color color = Color::white(); // multiplies the sprite's own colours
+};
+
+// A nine-slice sprite: the corners keep their size, the edges and the middle stretch.
+struct SlicedDraw {
+  std::string_view sprite;
+  Rect dest{};           // output pixels
+  Vec2 rasterSize{};     // output pixels the whole sprite is rasterised at
+  Vec2 corner{};         // size of a corner, output pixels
+  Vec2 cornerFraction{}; // size of a corner, fractions of the sprite
+  Color color = Color::white();
 };
 
 // A corner of a textured triangle: output pixels and a point of the sprite in fractions.
@@ -48,6 +59,8 @@ public:
   virtual void setClip(const Rect* clip) = 0;
   virtual void fillRect(const Rect& r, Color c) = 0;
   virtual void drawSprite(const SpriteDraw& s) = 0;
+  // Draws the nine pieces; a back end may keep the assembled picture instead.
+  virtual void drawSliced(const SlicedDraw& s);
   // Triangles of one sprite (three vertices each): the shapes a radial fill needs.
   virtual void drawTriangles(std::string_view sprite, Vec2 rasterSize, std::span<const SpriteVertex> vertices,
                              Color color) = 0;
@@ -57,6 +70,10 @@ public:
   // One line of text whose top-left corner is at `topLeft`.
   virtual void drawText(std::string_view utf8, int pixelSize, bool bold, Vec2 topLeft, Color color) = 0;
   virtual void endFrame() = 0;
+
+  // The nine pieces of a sliced sprite, with whole-pixel edges so that they meet without
+  // seams; pieces of no size are left empty.
+  [[nodiscard]] static std::array<SpriteDraw, 9> slices(const SlicedDraw& s);
 };
 
 } // namespace eng

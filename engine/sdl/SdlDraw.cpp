@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlDraw.h"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include <SDL.h>
@@ -12,6 +13,10 @@ namespace eng::sdl {
 
 SdlDraw::SdlDraw(SDL_Renderer* renderer, const std::string& assetsDir, FontFiles fonts)
     : renderer_(renderer), sprites_(renderer, assetsDir + "/sprites"), texts_(renderer, std::move(fonts)) {}
+
+SdlDraw::~SdlDraw() {
+  dropAssembled();
+}
 
 Vec2 SdlDraw::outputSize() const {
   int w = 0;
@@ -25,6 +30,7 @@ void SdlDraw::beginFrame(Color clear) {
   if (size != lastOutput_) {
     // A new window size: sprites are rasterised again at their new drawn size.
     sprites_.clear();
+    dropAssembled();
     lastOutput_ = size;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -70,6 +76,89 @@ void SdlDraw::drawSprite(const SpriteDraw& s) {
     SDL_RenderCopyExF(renderer_, t->texture, &src, &dst, static_cast<double>(s.angle), nullptr,
                       static_cast<SDL_RendererFlip>(flip));
   }
+}
+
+namespace {
+// Assembled pictures kept at most; a scene that goes past it starts again.
+constexpr std::size_t kMaxAssembled = 160;
+} // namespace
+
+void SdlDraw::dropAssembled() {
+  for (auto& [key, a] : assembled_) {
+    SDL_DestroyTexture(a.texture);
+  }
+  assembled_.clear();
+  seenOnce_.clear();
+}
+
+bool SdlDraw::assemble(const SlicedDraw& s, const std::string& key, int w, int h) {
+  if (assembled_.size() >= kMaxAssembled) {
+    dropAssembled();
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (t == nullptr) {
+    return false;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, t) != 0) {
+    SDL_DestroyTexture(t);
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  // The pieces do not overlap: each is copied as it is, alpha included, so that the assembled
+  // picture blends exactly as the pieces would.
+  SlicedDraw local = s;
+  local.dest = {0.f, 0.f, static_cast<float>(w), static_cast<float>(h)};
+  for (const SpriteDraw& p : slices(local)) {
+    if (p.dest.empty() || p.source.empty()) {
+      continue;
+    }
+    const SpriteCache::Texture* piece = sprites_.get(p.sprite, p.rasterSize);
+    if (piece == nullptr) {
+      continue;
+    }
+    const auto tw = static_cast<float>(piece->width);
+    const auto th = static_cast<float>(piece->height);
+    const SDL_Rect src{static_cast<int>(std::lround(p.source.x * tw)), static_cast<int>(std::lround(p.source.y * th)),
+                       std::max(1, static_cast<int>(std::lround(p.source.w * tw))),
+                       std::max(1, static_cast<int>(std::lround(p.source.h * th)))};
+    const SDL_FRect dst{p.dest.x, p.dest.y, p.dest.w, p.dest.h};
+    SDL_SetTextureBlendMode(piece->texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(piece->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(piece->texture, 255);
+    SDL_RenderCopyF(renderer_, piece->texture, &src, &dst);
+    SDL_SetTextureBlendMode(piece->texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  assembled_.emplace(key, Assembled{t, w, h});
+  return true;
+}
+
+void SdlDraw::drawSliced(const SlicedDraw& s) {
+  const int w = static_cast<int>(std::lround(s.dest.w));
+  const int h = static_cast<int>(std::lround(s.dest.h));
+  if (w <= 0 || h <= 0) {
+    return;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "|%d|%d|%.2f|%.2f|%.1f", w, h, static_cast<double>(s.corner.x),
+                static_cast<double>(s.corner.y), static_cast<double>(s.rasterSize.x));
+  const std::string key = std::string(s.sprite) + buf;
+  auto it = assembled_.find(key);
+  if (it == assembled_.end()) {
+    if (seenOnce_.insert(key).second || !assemble(s, key, w, h)) {
+      DrawBackend::drawSliced(s);
+      return;
+    }
+    it = assembled_.find(key);
+  }
+  SDL_SetTextureColorMod(it->second.texture, s.color.r, s.color.g, s.color.b);
+  SDL_SetTextureAlphaMod(it->second.texture, s.color.a);
+  const SDL_Rect dst{static_cast<int>(std::lround(s.dest.x)), static_cast<int>(std::lround(s.dest.y)), w, h};
+  SDL_RenderCopy(renderer_, it->second.texture, nullptr, &dst);
 }
 
 void SdlDraw::drawTriangles(std::string_view sprite, Vec2 rasterSize, std::span<const SpriteVertex> vertices,
@@ -119,6 +208,10 @@ void SdlDraw::endFrame() {
   }
   SDL_RenderPresent(renderer_);
   texts_.endFrame();
+  // Sizes seen once long ago are forgotten, so that the set stays small.
+  if (++frame_ % 300 == 0) {
+    seenOnce_.clear();
+  }
 }
 
 } // namespace eng::sdl

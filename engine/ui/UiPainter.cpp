@@ -1,7 +1,6 @@
 #include "engine/ui/UiPainter.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -46,33 +45,16 @@ void UiPainter::sliced(std::string_view name, const Rect& reference, float borde
   if (col.a == 0 || reference.empty()) {
     return;
   }
-  const Rect dest = lb_.toOutput(reference);
+  SlicedDraw d;
+  d.sprite = name;
+  d.dest = lb_.toOutput(reference);
   // Corners as large as the sprite's border on the reference screen, smaller if they would
   // not fit.
-  const float bx = std::min(border * lb_.scale, dest.w * 0.5f);
-  const float by = std::min(border * lb_.scale, dest.h * 0.5f);
-  const float ux = std::min(border / natural.x, 0.5f);
-  const float uy = std::min(border / natural.y, 0.5f);
-  // Whole-pixel edges so that the nine pieces meet without seams.
-  const std::array<float, 4> xs{std::round(dest.x), std::round(dest.x + bx), std::round(dest.right() - bx),
-                                std::round(dest.right())};
-  const std::array<float, 4> ys{std::round(dest.y), std::round(dest.y + by), std::round(dest.bottom() - by),
-                                std::round(dest.bottom())};
-  const std::array<float, 4> us{0.f, ux, 1.f - ux, 1.f};
-  const std::array<float, 4> vs{0.f, uy, 1.f - uy, 1.f};
-  SpriteDraw d;
-  d.sprite = name;
+  d.corner = {std::min(border * lb_.scale, d.dest.w * 0.5f), std::min(border * lb_.scale, d.dest.h * 0.5f)};
+  d.cornerFraction = {std::min(border / natural.x, 0.5f), std::min(border / natural.y, 0.5f)};
   d.rasterSize = {natural.x * lb_.scale, natural.y * lb_.scale};
   d.color = col;
-  for (std::size_t j = 0; j < 3; ++j) {
-    for (std::size_t i = 0; i < 3; ++i) {
-      d.dest = {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-      d.source = {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
-      if (!d.dest.empty() && !d.source.empty()) {
-        out_.drawSprite(d);
-      }
-    }
-  }
+  out_.drawSliced(d);
   ++drawn_;
 }
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -125,6 +127,47 @@ TEST_F(SdlDrawTest, CaptureSavesTheFinishedPictureOnce) {
   draw->beginFrame({0, 0, 0, 255});
   draw->endFrame();
   EXPECT_FALSE(eng::sdl::loadImage(file).has_value());
+}
+
+} // namespace
+
+namespace {
+
+// One frame with a tinted panel over a coloured background, saved as a picture.
+eng::sdl::RgbaImage drawPanelFrame(eng::sdl::SdlDraw& draw, const std::string& file) {
+  eng::SlicedDraw s;
+  s.sprite = "ui/panel";
+  s.dest = {20, 15, 250, 140};
+  s.rasterSize = {96, 96};
+  s.corner = {28, 28};
+  s.cornerFraction = {28.f / 96.f, 28.f / 96.f};
+  s.color = {255, 214, 92, 230};
+  draw.captureNextFrame(file);
+  draw.beginFrame({33, 158, 188, 255});
+  draw.drawSliced(s);
+  draw.endFrame();
+  auto img = eng::sdl::loadImage(file);
+  return img ? *img : eng::sdl::RgbaImage{};
+}
+
+TEST_F(SdlDrawTest, PanelAssembledOnceLooksAsItsNinePiecesDid) {
+  const std::string file = ::testing::TempDir() + "panel.png";
+  const auto pieces = drawPanelFrame(*draw, file);
+  EXPECT_EQ(draw->assembledCount(), 0u); // first seen: drawn piece by piece
+  const auto assembled = drawPanelFrame(*draw, file);
+  EXPECT_EQ(draw->assembledCount(), 1u);
+  drawPanelFrame(*draw, file);
+  EXPECT_EQ(draw->assembledCount(), 1u); // and kept
+  ASSERT_EQ(pieces.pixels.size(), assembled.pixels.size());
+  ASSERT_FALSE(pieces.pixels.empty());
+  int worst = 0;
+  for (std::size_t i = 0; i < pieces.pixels.size(); ++i) {
+    worst = std::max(worst, std::abs(pieces.pixels[i] - assembled.pixels[i]));
+  }
+  EXPECT_LE(worst, 2);
+  // The panel is there: its middle is the tinted cream, its corner outside the rounding is sky.
+  EXPECT_NE(pieces.at(145, 85)[2], 188);
+  EXPECT_EQ(pieces.at(21, 16)[2], 188);
 }
 
 } // namespace
