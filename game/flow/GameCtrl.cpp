@@ -202,7 +202,7 @@ void GameCtrl::pauseGame() {
     paused = false;
     return;
   }
-  Advertising& ads = engine().service<Advertising>();
+  auto& ads = engine().service<Advertising>();
   if (ads.isReady()) {
     ads.show();
   } else {

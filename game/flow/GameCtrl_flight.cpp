@@ -30,7 +30,7 @@ void GameCtrl::finHuevoSorpresa() {
   setShown(panelHuevoSorpresa, false);
   setShown(pollitoBailon, true);
   if (leveledUp && pollitoBailon != nullptr) {
-    if (eng::Animator* baile = pollitoBailon->getComponent<eng::Animator>()) {
+    if (auto* baile = pollitoBailon->getComponent<eng::Animator>()) {
       baile->play("PollitoLevelUp");
     }
   }
@@ -41,7 +41,7 @@ void GameCtrl::finHuevoSorpresa() {
   huevosActual = estado->huevosActual;
 
   // No advert before the first gift, nor right after the rewarded-video offer reset the count.
-  Advertising& ads = engine().service<Advertising>();
+  auto& ads = engine().service<Advertising>();
   if (ads.isReady() && estado->gamesCounter >= 1 && estado->gamesCounter <= 4 && estado->firstTimePresent) {
     ads.show();
   } else {

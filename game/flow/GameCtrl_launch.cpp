@@ -199,7 +199,7 @@ void GameCtrl::cannonDisparado() {
   }
   if (chicken != nullptr) {
     // Its animation takes the chicken out of the cannon and starts its flight.
-    if (eng::Animator* chickenAnim = chicken->getComponent<eng::Animator>()) {
+    if (auto* chickenAnim = chicken->getComponent<eng::Animator>()) {
       chickenAnim->setEnabled(true);
     }
   }
