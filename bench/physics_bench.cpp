@@ -28,6 +28,14 @@ template <class Step> double timedLoop(benchmark::State& state, Step&& step) {
   return std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(state.iterations());
 }
 
+// Spread out, two units apart, so that no two boxes touch.
+b2Vec2 gridPoint(int i) {
+  const auto column = static_cast<float>(i % 100);
+  const int rowIndex = i / 100;
+  const auto row = static_cast<float>(rowIndex);
+  return {column * 2.f, row * 2.f + 10.f};
+}
+
 b2Body* addBox(b2World& world, b2Vec2 at, bool enabled) {
   b2BodyDef def;
   def.type = b2_dynamicBody;
@@ -53,7 +61,7 @@ void BM_PlainBox2D_OneBodyAmongDisabledBodies(benchmark::State& state) {
   b2World world(b2Vec2(0.f, -9.81f));
   world.SetAllowSleeping(false);
   for (int i = 0; i < kInactive; ++i) {
-    addBox(world, {static_cast<float>(i % 100) * 2.f, static_cast<float>(i / 100) * 2.f + 10.f}, false);
+    addBox(world, gridPoint(i), false);
   }
   addBox(world, {0.f, 0.f}, true);
   const double mine = timedLoop(state, [&] { world.Step(kDt, 8, 3); });
@@ -72,7 +80,8 @@ void BM_Engine_OneBodyAmongInactiveObjects(benchmark::State& state) {
   engine.build([&] {
     for (int i = 0; i < kInactive; ++i) {
       eng::GameObject& o = engine.createObject("idle");
-      o.transform().setPosition({static_cast<float>(i % 100) * 2.f, static_cast<float>(i / 100) * 2.f + 10.f});
+      const b2Vec2 at = gridPoint(i);
+      o.transform().setPosition({at.x, at.y});
       o.addComponent<eng::Rigidbody2D>().setGravityScale(0.f);
       o.addComponent<eng::BoxCollider2D>();
       o.setActive(wereActive);

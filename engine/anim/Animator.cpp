@@ -192,7 +192,7 @@ bool Animator::fireEvents(float from, float to) {
   const std::uint64_t entry = entries_;
   const auto index = static_cast<std::size_t>(current_);
   // By index, and re-reading the state: a callback may add events or play another state.
-  for (std::size_t i = 0; i < states_[index].events.size(); ++i) {
+  for (std::size_t i = 0; i < states_[index].events.size(); ++i) { // NOLINT(modernize-loop-convert)
     const float at = states_[index].events[i].at;
     const bool due = fromStart ? (at >= from && at <= to) : (at > from && at <= to);
     if (!due) {

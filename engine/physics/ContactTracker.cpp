@@ -9,8 +9,9 @@
 namespace eng {
 
 namespace {
+// Each fixture carries its collider in Box2D's user data.
 Collider2D* colliderOf(b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); // NOLINT(performance-no-int-to-ptr)
 }
 
 Vec2 velocityOf(const Collider2D& c) {
@@ -115,7 +116,7 @@ void ContactTracker::deliver() {
   }
   delivering_ = true;
   // By index: callbacks append to the queue while it is being sent.
-  for (std::size_t i = 0; i < queue_.size(); ++i) {
+  for (std::size_t i = 0; i < queue_.size(); ++i) { // NOLINT(modernize-loop-convert)
     const Event e = queue_[i];
     send(e, *e.a, *e.b, true);
     send(e, *e.b, *e.a, false);
@@ -142,7 +143,7 @@ void ContactTracker::send(const Event& e, Collider2D& self, Collider2D& other, b
   // Destroyed objects stay in memory until the frame ends, but their behaviours are no longer
   // live: skip them. By index, as a callback may add behaviours.
   const auto& behaviours = self.gameObject().behaviours();
-  for (std::size_t i = 0; i < behaviours.size(); ++i) {
+  for (std::size_t i = 0; i < behaviours.size(); ++i) { // NOLINT(modernize-loop-convert)
     Behaviour& b = *behaviours[i];
     if (!b.isActiveAndEnabled()) {
       continue;

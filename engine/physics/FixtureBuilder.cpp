@@ -1,6 +1,7 @@
 #include "engine/physics/FixtureBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/physics/Box2DConvert.h"
@@ -25,10 +26,10 @@ void FixtureBuilder::addBox(Vec2 center, Vec2 size) {
     return;
   }
   const Vec2 h = size * 0.5f;
-  const b2Vec2 corners[4] = {toB2(place(center + Vec2{-h.x, -h.y})), toB2(place(center + Vec2{h.x, -h.y})),
-                             toB2(place(center + Vec2{h.x, h.y})), toB2(place(center + Vec2{-h.x, h.y}))};
+  const std::array<b2Vec2, 4> corners{toB2(place(center + Vec2{-h.x, -h.y})), toB2(place(center + Vec2{h.x, -h.y})),
+                                      toB2(place(center + Vec2{h.x, h.y})), toB2(place(center + Vec2{-h.x, h.y}))};
   b2PolygonShape shape;
-  shape.Set(corners, 4);
+  shape.Set(corners.data(), static_cast<int32>(corners.size()));
   b2FixtureDef def = proto_;
   def.shape = &shape;
   out_.push_back(body_.CreateFixture(&def));

@@ -312,8 +312,8 @@ void PhysicsWorld::fixedStep(float dt) {
 
 void PhysicsWorld::syncBeforeStep() {
   // Nothing here calls behaviours (events wait), so the lists stay as they are.
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    Collider2D& c = *colliders_[i];
+  for (Collider2D* collider : colliders_) {
+    Collider2D& c = *collider;
     bool underBody = true;
     const ColliderPlacement now = placementOf(c, underBody);
     if (!underBody) {
