@@ -33,6 +33,10 @@ struct ColliderPlacement {
 // holds no Box2D fixture otherwise. Its size follows its object's lossy scale; a zero scale
 // takes no part.
 //
+// The body is chosen when the collider joins the world. A static collider that game code
+// later puts under a body stays static and keeps meeting that body (the coin the magnet pulls
+// in); one taken out from under its body finds its place again before the next step.
+//
 // Contacts reach the behaviours of the collider's own object, after the physics step:
 // onTriggerBegin/Stay/End when either side is a trigger, onCollisionBegin/End otherwise.
 class Collider2D : public Behaviour {

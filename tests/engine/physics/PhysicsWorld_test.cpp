@@ -1,4 +1,6 @@
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@ namespace {
 
 using eng::Vec2;
 using physics_test::PhysicsScene;
+using Lines = std::vector<std::string>;
 
 int fixtureCount(const b2Body* body) {
   int n = 0;
@@ -154,6 +157,44 @@ TEST_F(PhysicsScene, ColliderChangesRebuildTheFixture) {
   EXPECT_NEAR(circle->fixtures()[0]->GetShape()->m_radius, 3.f, 1e-5f);
   circle->setTrigger(true);
   EXPECT_TRUE(circle->fixtures()[0]->IsSensor());
+}
+
+// A coin caught by the magnet becomes a child of the magnet circle, itself part of the
+// chicken's body, and is pulled in by its transform. It must stay a collider of its own:
+// were it a fixture of the chicken's body it could never touch the chicken.
+class PulledCoin : public eng::Behaviour {
+public:
+  void onTriggerBegin(eng::Collider2D& other) override {
+    if (other.gameObject().compareTag("MagnetRadius")) {
+      gameObject().setParent(&other.gameObject());
+      pulled = true;
+    }
+  }
+  void onFixedStep(float dt) override {
+    if (pulled) {
+      const Vec2 target = gameObject().parent()->transform().position();
+      transform().setPosition(Vec2::moveTowards(transform().position(), target, 5.f * dt));
+    }
+  }
+  bool pulled = false;
+};
+
+TEST_F(PhysicsScene, StaticColliderMovedUnderABodyStaysItsOwnAndMeetsThatBody) {
+  eng::GameObject* chicken = nullptr;
+  eng::GameObject* coin = nullptr;
+  world.setGravity({0.f, 0.f});
+  engine.build([&] {
+    chicken = &ball({0.f, 0.f});
+    eng::GameObject& magnet = object("magnet", {0.f, 0.f}, "MagnetRadius", chicken);
+    magnet.addComponent<eng::CircleCollider2D>(3.f).setTrigger(true);
+    coin = &box({2.5f, 0.f}, {0.5f, 0.5f}, "Moneda", true);
+    coin->addComponent<PulledCoin>();
+  });
+  engine.stepFrames(50);
+  EXPECT_EQ(coin->parent(), engine.find("magnet"));
+  EXPECT_EQ(collider(*coin).attachedRigidbody(), nullptr);
+  EXPECT_EQ(log(*coin).events(), (Lines{"triggerBegin MagnetRadius", "triggerBegin Chicken"}));
+  EXPECT_EQ(log(*chicken).events(), (Lines{"triggerBegin Moneda"}));
 }
 
 // ---- scale ----
