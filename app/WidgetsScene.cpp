@@ -1,5 +1,6 @@
 #include "app/WidgetsScene.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -56,13 +57,9 @@ public:
 };
 
 std::string formatNumber(float v) {
-  char buf[32];
-  if (v == std::floor(v)) {
-    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v));
-  } else {
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
-  }
-  return buf;
+  std::array<char, 32> buf{};
+  std::snprintf(buf.data(), buf.size(), v == std::floor(v) ? "%.0f" : "%.1f", static_cast<double>(v));
+  return buf.data();
 }
 
 // Moves the bars and fills so that every widget shows a value that changes.
@@ -71,8 +68,8 @@ public:
   eng::Slider* power = nullptr;
   eng::Text* powerText = nullptr;
   eng::Slider* energy = nullptr;
-  eng::Image* fills[3] = {nullptr, nullptr, nullptr};
-  eng::Text* fillTexts[3] = {nullptr, nullptr, nullptr};
+  std::array<eng::Image*, 3> fills{};
+  std::array<eng::Text*, 3> fillTexts{};
 
   void onFrame(float dt) override {
     clock_ += dt;
@@ -166,7 +163,7 @@ void buildWorld(eng::Engine& e, GameObject*& star) {
   cam.addComponent<eng::Camera>().background = {142, 202, 230, 255};
 
   sprite(e, "Sun", "world/sun", {7.f, 3.7f}, {2.2f, 2.2f}, -10).addComponent<Spin>().degreesPerSecond = 8.f;
-  const Vec2 clouds[] = {{-6.f, 3.9f}, {0.5f, 4.3f}, {4.5f, 2.6f}};
+  const std::array<Vec2, 3> clouds{{{-6.f, 3.9f}, {0.5f, 4.3f}, {4.5f, 2.6f}}};
   for (int i = 0; i < 3; ++i) {
     GameObject& c = sprite(e, "Cloud", "world/cloud", clouds[i],
                            {2.6f - 0.4f * static_cast<float>(i), 1.56f - 0.24f * static_cast<float>(i)}, -9, i);
@@ -212,9 +209,9 @@ void buildBars(eng::Engine& e, GameObject& canvas, WidgetsDemo& demo) {
     eng::FillMethod method;
     Color color;
   };
-  const Fill fills[3] = {{"ui/egg", eng::FillMethod::Vertical, Color::white()},
-                         {"ui/coin", eng::FillMethod::Radial, Color::white()},
-                         {"world/star", eng::FillMethod::Horizontal, Color::white()}};
+  const std::array<Fill, 3> fills{{{"ui/egg", eng::FillMethod::Vertical, Color::white()},
+                                   {"ui/coin", eng::FillMethod::Radial, Color::white()},
+                                   {"world/star", eng::FillMethod::Horizontal, Color::white()}}};
   for (int i = 0; i < 3; ++i) {
     const UiRect r = UiRect::at({0.f, 0.f}, {53.f + 150.f * static_cast<float>(i), 266.f}, {110.f, 110.f});
     auto& ghost = e.createObject("FillBack", &p).addComponent<eng::Image>(fills[i].sprite, r);

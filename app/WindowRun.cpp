@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -41,9 +42,11 @@ std::string screenshotPath(eng::Engine& engine) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   const std::time_t now = std::time(nullptr);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  return dir + "/vortelan-" + stamp + "-" + std::to_string(engine.time().frameCount) + ".png";
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::array<char, 32> stamp{};
+  std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
+  return dir + "/vortelan-" + stamp.data() + "-" + std::to_string(engine.time().frameCount) + ".png";
 }
 
 using Clock = std::chrono::steady_clock;
@@ -82,7 +85,7 @@ int runWindow(const Options& options) {
   auto due = started;
   while (!engine.quitRequested()) {
     const auto frameStart = Clock::now();
-    const double target = static_cast<double>(engine.time().targetFrameSeconds());
+    const auto target = static_cast<double>(engine.time().targetFrameSeconds());
     // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
     const double dt = frames == 0 ? target : std::min(secondsBetween(last, frameStart), 0.1);
     last = frameStart;
@@ -120,14 +123,14 @@ int runWindow(const Options& options) {
     }
   }
   const double wall = secondsBetween(started, Clock::now());
-  char line[200];
-  std::snprintf(line, sizeof line,
+  std::array<char, 200> line{};
+  std::snprintf(line.data(), line.size(),
                 "%ld frames in %.2f s (%.1f fps; %.1f fps over the last second), frame time %.2f ms on average, "
                 "%.2f ms at worst (%s renderer)",
                 frames, wall, wall > 0.0 ? static_cast<double>(frames) / wall : 0.0, render.frameTimes().fps(),
                 frames > 0 ? 1000.0 * workSum / static_cast<double>(frames) : 0.0, 1000.0 * worstWork,
                 window->rendererName().c_str());
-  eng::log::info(line);
+  eng::log::info(line.data());
   render.setBackend(nullptr);
   return 0;
 }

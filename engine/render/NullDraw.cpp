@@ -27,7 +27,10 @@ void NullDraw::drawTriangles(std::string_view sprite, Vec2 /*rasterSize*/, std::
                              Color color) {
   Rect bounds{};
   if (!vertices.empty()) {
-    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    float x0 = vertices[0].position.x;
+    float y0 = vertices[0].position.y;
+    float x1 = x0;
+    float y1 = y0;
     for (const SpriteVertex& v : vertices) {
       x0 = std::min(x0, v.position.x);
       y0 = std::min(y0, v.position.y);

@@ -192,7 +192,8 @@ float ParticleEffect::sizeOf(const Particle& p) const {
 Color ParticleEffect::colorOf(const Particle& p) const {
   const float t = p.life > 0.f ? std::clamp(p.age / p.life, 0.f, 1.f) : 1.f;
   auto mix = [t](unsigned char a, unsigned char b) {
-    return static_cast<unsigned char>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+    const auto fa = static_cast<float>(a);
+    return static_cast<unsigned char>(std::lround(fa + (static_cast<float>(b) - fa) * t));
   };
   const Color a = settings.color;
   const Color b = settings.endColor;

@@ -1,8 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,14 +16,6 @@
 namespace eng {
 
 namespace {
-struct WorldItem {
-  int layer;
-  int order;
-  std::size_t sequence;
-  const SpriteRenderer* sprite;
-  const ParticleEffect* particles;
-};
-
 // True when a rectangle turned by any angle about its centre may touch the viewport.
 bool mayShow(const Rect& dest, const Rect& viewport) {
   const float r = 0.5f * std::sqrt(dest.w * dest.w + dest.h * dest.h);
@@ -75,7 +69,7 @@ void RenderSystem::render() {
     out.fillRect(lb.viewport, cam != nullptr ? cam->background : Color{90, 90, 110, 255});
     out.setClip(&lb.viewport);
     drawWorld(out, lb);
-    if (UiSystem* ui = engine_.findService<UiSystem>()) {
+    if (auto* ui = engine_.findService<UiSystem>()) {
       lastDrawCount_ += ui->draw(out, lb);
     }
     out.setClip(nullptr);
@@ -86,11 +80,7 @@ void RenderSystem::render() {
   out.endFrame();
 }
 
-void RenderSystem::drawWorld(DrawBackend& out, const Letterbox& lb) {
-  const Camera* cam = mainCamera();
-  if (cam == nullptr) {
-    return;
-  }
+std::vector<RenderSystem::WorldItem> RenderSystem::sortedWorld() const {
   std::vector<WorldItem> items;
   items.reserve(sprites_.size() + particles_.size());
   std::size_t seq = 0;
@@ -113,55 +103,71 @@ void RenderSystem::drawWorld(DrawBackend& out, const Letterbox& lb) {
     }
     return a.sequence < b.sequence;
   });
+  return items;
+}
 
-  const float ppu = cam->pixelsPerUnit() * lb.scale;
-  auto place = [&](Vec2 world, Vec2 worldSize) {
-    const Vec2 c = lb.toOutput(cam->worldToScreen(world));
-    const Vec2 s{std::abs(worldSize.x) * ppu, std::abs(worldSize.y) * ppu};
-    return Rect{c.x - s.x * 0.5f, c.y - s.y * 0.5f, s.x, s.y};
-  };
-  for (const WorldItem& item : items) {
+Rect RenderSystem::WorldView::place(Vec2 world, Vec2 worldSize) const {
+  const Vec2 c = lb.toOutput(camera.worldToScreen(world));
+  const float ppu = camera.pixelsPerUnit() * lb.scale;
+  const Vec2 s{std::abs(worldSize.x) * ppu, std::abs(worldSize.y) * ppu};
+  return Rect{c.x - s.x * 0.5f, c.y - s.y * 0.5f, s.x, s.y};
+}
+
+void RenderSystem::drawSprite(DrawBackend& out, const WorldView& view, const SpriteRenderer& s) {
+  const Transform& t = s.transform();
+  const Vec2 scale = t.lossyScale();
+  SpriteDraw d;
+  d.sprite = s.sprite;
+  d.dest = view.place(t.position(), {s.size.x * scale.x, s.size.y * scale.y});
+  if (d.dest.empty() || !mayShow(d.dest, view.lb.viewport)) {
+    return;
+  }
+  d.rasterSize = d.dest.size();
+  d.angle = -t.rotation(); // counter-clockwise in the world, clockwise on the screen
+  d.flipX = s.flipX != (scale.x < 0.f);
+  d.flipY = s.flipY != (scale.y < 0.f);
+  d.color = s.color;
+  out.drawSprite(d);
+  ++lastDrawCount_;
+}
+
+void RenderSystem::drawParticles(DrawBackend& out, const WorldView& view, const ParticleEffect& p) {
+  for (const ParticleEffect::Particle& part : p.particles()) {
+    const float size = p.sizeOf(part);
+    SpriteDraw d;
+    d.sprite = p.settings.sprite;
+    d.dest = view.place(part.position, {size, size});
+    if (d.dest.empty() || !mayShow(d.dest, view.lb.viewport)) {
+      continue;
+    }
+    d.rasterSize = d.dest.size();
+    d.color = p.colorOf(part);
+    out.drawSprite(d);
+    ++lastDrawCount_;
+  }
+}
+
+void RenderSystem::drawWorld(DrawBackend& out, const Letterbox& lb) {
+  const Camera* cam = mainCamera();
+  if (cam == nullptr) {
+    return;
+  }
+  const WorldView view{*cam, lb};
+  for (const WorldItem& item : sortedWorld()) {
     if (item.sprite != nullptr) {
-      const SpriteRenderer& s = *item.sprite;
-      const Transform& t = s.transform();
-      const Vec2 scale = t.lossyScale();
-      SpriteDraw d;
-      d.sprite = s.sprite;
-      d.dest = place(t.position(), {s.size.x * scale.x, s.size.y * scale.y});
-      if (d.dest.empty() || !mayShow(d.dest, lb.viewport)) {
-        continue;
-      }
-      d.rasterSize = d.dest.size();
-      d.angle = -t.rotation(); // counter-clockwise in the world, clockwise on the screen
-      d.flipX = s.flipX != (scale.x < 0.f);
-      d.flipY = s.flipY != (scale.y < 0.f);
-      d.color = s.color;
-      out.drawSprite(d);
-      ++lastDrawCount_;
+      drawSprite(out, view, *item.sprite);
     } else {
-      const ParticleEffect& p = *item.particles;
-      for (const ParticleEffect::Particle& part : p.particles()) {
-        const float size = p.sizeOf(part);
-        SpriteDraw d;
-        d.sprite = p.settings.sprite;
-        d.dest = place(part.position, {size, size});
-        if (d.dest.empty() || !mayShow(d.dest, lb.viewport)) {
-          continue;
-        }
-        d.rasterSize = d.dest.size();
-        d.color = p.colorOf(part);
-        out.drawSprite(d);
-        ++lastDrawCount_;
-      }
+      drawParticles(out, view, *item.particles);
     }
   }
 }
 
 void RenderSystem::drawOverlay(DrawBackend& out) {
-  char line[96];
-  std::snprintf(line, sizeof line, "%.2f ms  %.0f fps  %d sprites", frameTimes_.averageWorkMs(), frameTimes_.fps(),
+  std::array<char, 96> buf{};
+  std::snprintf(buf.data(), buf.size(), "%.2f ms  %.0f fps  %d sprites", frameTimes_.averageWorkMs(), frameTimes_.fps(),
                 lastDrawCount_);
   const int px = std::max(12, static_cast<int>(std::lround(out.outputSize().y / 48.f)));
+  const std::string_view line(buf.data());
   const TextMetrics m = out.measureText(line, px, true);
   const float pad = static_cast<float>(px) * 0.4f;
   out.fillRect({0.f, 0.f, m.width + 2.f * pad, m.lineHeight + 2.f * pad}, multiply(barColor, {255, 255, 255, 210}));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -54,7 +55,24 @@ public:
   void removeParticles(ParticleEffect* p);
 
 private:
+  struct WorldItem {
+    int layer;
+    int order;
+    std::size_t sequence;
+    const SpriteRenderer* sprite;
+    const ParticleEffect* particles;
+  };
+  // The camera and letterbox a picture of the world is taken through.
+  struct WorldView {
+    const Camera& camera;
+    const Letterbox& lb;
+    // The output rectangle of something of that world size centred at a world point.
+    [[nodiscard]] Rect place(Vec2 world, Vec2 worldSize) const;
+  };
+  [[nodiscard]] std::vector<WorldItem> sortedWorld() const;
   void drawWorld(DrawBackend& out, const Letterbox& lb);
+  void drawSprite(DrawBackend& out, const WorldView& view, const SpriteRenderer& s);
+  void drawParticles(DrawBackend& out, const WorldView& view, const ParticleEffect& p);
   void drawOverlay(DrawBackend& out);
 
   Engine& engine_;

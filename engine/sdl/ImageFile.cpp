@@ -1,5 +1,6 @@
 #include "engine/sdl/ImageFile.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include <SDL.h>
@@ -26,8 +27,9 @@ bool saveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     // The picture is opaque whatever the renderer kept in its alpha channel.
     auto* px = static_cast<std::uint8_t*>(s->pixels);
     for (int y = 0; y < h; ++y) {
+      std::uint8_t* row = px + static_cast<std::ptrdiff_t>(y) * s->pitch;
       for (int x = 0; x < w; ++x) {
-        px[y * s->pitch + x * 4 + 3] = 255;
+        row[static_cast<std::ptrdiff_t>(x) * 4 + 3] = 255;
       }
     }
     ok = IMG_SavePNG(s, path.c_str()) == 0;
@@ -56,7 +58,8 @@ std::optional<RgbaImage> loadImage(const std::string& path) {
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
     std::memcpy(img.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(s->w) * 4,
-                static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4);
+                static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                static_cast<std::size_t>(s->w) * 4);
   }
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);

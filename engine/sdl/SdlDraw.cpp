@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlDraw.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -143,10 +144,10 @@ void SdlDraw::drawSliced(const SlicedDraw& s) {
   if (w <= 0 || h <= 0) {
     return;
   }
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "|%d|%d|%.2f|%.2f|%.1f", w, h, static_cast<double>(s.corner.x),
+  std::array<char, 64> buf{};
+  std::snprintf(buf.data(), buf.size(), "|%d|%d|%.2f|%.2f|%.1f", w, h, static_cast<double>(s.corner.x),
                 static_cast<double>(s.corner.y), static_cast<double>(s.rasterSize.x));
-  const std::string key = std::string(s.sprite) + buf;
+  const std::string key = std::string(s.sprite) + buf.data();
   auto it = assembled_.find(key);
   if (it == assembled_.end()) {
     if (seenOnce_.insert(key).second || !assemble(s, key, w, h)) {

@@ -10,7 +10,8 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own declaration, so that this header needs no SDL header.
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier,modernize-use-using)
 
 namespace eng::sdl {
 

@@ -40,7 +40,7 @@ Color Button::stateTint() const {
 
 void Button::onDisable() {
   held_ = false;
-  if (UiSystem* ui = engine().findService<UiSystem>()) {
+  if (auto* ui = engine().findService<UiSystem>()) {
     ui->forgetButton(this);
   }
 }

@@ -60,7 +60,7 @@ void Image::draw(UiPainter& painter, const Rect& referenceRect) {
   drawImage(painter, referenceRect, drawColor());
 }
 
-void Image::drawImage(UiPainter& painter, const Rect& referenceRect, Color c) {
+void Image::drawImage(UiPainter& painter, const Rect& referenceRect, Color c) const {
   Rect r = referenceRect;
   if (preserveAspect && !sprite.empty()) {
     const Vec2 n = painter.backend().spriteSize(sprite);

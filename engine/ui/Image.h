@@ -44,7 +44,7 @@ public:
 protected:
   // The colour the image is drawn with (a button tints it by its state).
   [[nodiscard]] virtual Color drawColor() const { return color; }
-  void drawImage(UiPainter& painter, const Rect& referenceRect, Color c);
+  void drawImage(UiPainter& painter, const Rect& referenceRect, Color c) const;
 
 private:
   float fillAmount_ = 1.f;

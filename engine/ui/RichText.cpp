@@ -135,74 +135,84 @@ public:
 private:
   std::vector<TextRun>& out_;
 };
+
+// The tags open at a point of the text, innermost last for each kind.
+class StyleStack {
+public:
+  explicit StyleStack(const TextStyle& base) : base_(base) {}
+
+  [[nodiscard]] TextStyle current() const {
+    TextStyle s = base_;
+    if (!sizes_.empty()) {
+      s.size = sizes_.back();
+    }
+    if (!colors_.empty()) {
+      s.color = colors_.back();
+    }
+    s.bold = base_.bold || boldDepth_ > 0;
+    return s;
+  }
+
+  // False, and nothing changes, for a closing tag with nothing of its kind open.
+  bool apply(const Tag& tag) {
+    switch (tag.kind) {
+    case Tag::Kind::Size:
+      return step(sizes_, tag.closing, tag.size);
+    case Tag::Kind::Color:
+      return step(colors_, tag.closing, tag.color);
+    case Tag::Kind::Bold:
+      if (tag.closing && boldDepth_ == 0) {
+        return false;
+      }
+      boldDepth_ += tag.closing ? -1 : 1;
+      return true;
+    }
+    return false;
+  }
+
+private:
+  template <class T> static bool step(std::vector<T>& stack, bool closing, const T& value) {
+    if (!closing) {
+      stack.push_back(value);
+      return true;
+    }
+    if (stack.empty()) {
+      return false;
+    }
+    stack.pop_back();
+    return true;
+  }
+
+  TextStyle base_;
+  std::vector<int> sizes_;
+  std::vector<Color> colors_;
+  int boldDepth_ = 0;
+};
 } // namespace
 
 std::vector<TextRun> parseRichText(std::string_view text, const TextStyle& base) {
   std::vector<TextRun> runs;
   RunBuilder builder(runs);
-  std::vector<int> sizes;
-  std::vector<Color> colors;
-  int boldDepth = 0;
-  auto style = [&] {
-    TextStyle s = base;
-    if (!sizes.empty()) {
-      s.size = sizes.back();
-    }
-    if (!colors.empty()) {
-      s.color = colors.back();
-    }
-    s.bold = base.bold || boldDepth > 0;
-    return s;
-  };
-
+  StyleStack styles(base);
   std::size_t i = 0;
   std::size_t plainStart = 0;
-  auto flush = [&](std::size_t upTo) { builder.add(text.substr(plainStart, upTo - plainStart), style()); };
+  auto flush = [&](std::size_t upTo) { builder.add(text.substr(plainStart, upTo - plainStart), styles.current()); };
   while (i < text.size()) {
-    const char c = text[i];
-    if (c == '\n') {
+    if (text[i] == '\n') {
       flush(i);
-      builder.lineBreak(style());
+      builder.lineBreak(styles.current());
       plainStart = ++i;
       continue;
     }
-    if (c == '<') {
-      if (const auto tag = readTag(text.substr(i))) {
-        bool applied = true;
-        switch (tag->kind) {
-        case Tag::Kind::Size:
-          if (tag->closing) {
-            applied = !sizes.empty();
-          }
-          break;
-        case Tag::Kind::Color:
-          if (tag->closing) {
-            applied = !colors.empty();
-          }
-          break;
-        case Tag::Kind::Bold:
-          if (tag->closing) {
-            applied = boldDepth > 0;
-          }
-          break;
-        }
-        if (applied) {
-          flush(i);
-          switch (tag->kind) {
-          case Tag::Kind::Size:
-            tag->closing ? sizes.pop_back() : sizes.push_back(tag->size);
-            break;
-          case Tag::Kind::Color:
-            tag->closing ? colors.pop_back() : colors.push_back(tag->color);
-            break;
-          case Tag::Kind::Bold:
-            boldDepth += tag->closing ? -1 : 1;
-            break;
-          }
-          i += tag->length;
-          plainStart = i;
-          continue;
-        }
+    if (text[i] == '<') {
+      const auto tag = readTag(text.substr(i));
+      // The text before the tag takes the style from before it.
+      const TextStyle before = styles.current();
+      if (tag && styles.apply(*tag)) {
+        builder.add(text.substr(plainStart, i - plainStart), before);
+        i += tag->length;
+        plainStart = i;
+        continue;
       }
     }
     ++i;

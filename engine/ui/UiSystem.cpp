@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +27,7 @@ Rect placeOf(const GameObject& o, const Rect& parent) {
 // The nearest button on the object or above it, up to its canvas.
 Button* owningButton(const GameObject& o) {
   for (const GameObject* g = &o; g != nullptr; g = g->parent()) {
-    if (Button* b = g->getComponent<Button>()) {
+    if (auto* b = g->getComponent<Button>()) {
       return b;
     }
     if (g->getComponent<Canvas>() != nullptr) {
@@ -82,12 +83,12 @@ UiSystem::Hit UiSystem::hitTest(Vec2 reference) const {
   for (Canvas* c : sortedCanvases()) {
     collect(c->gameObject(), kScreen, placed);
   }
-  for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-    Widget* w = it->widget;
-    if (!w->raycastTarget || !it->rect.contains(reference)) {
+  for (const Placed& p : std::views::reverse(placed)) {
+    Widget* w = p.widget;
+    if (!w->raycastTarget || !p.rect.contains(reference)) {
       continue;
     }
-    Button* b = dynamic_cast<Button*>(w);
+    auto* b = dynamic_cast<Button*>(w);
     if (b == nullptr) {
       b = owningButton(w->gameObject());
     }
