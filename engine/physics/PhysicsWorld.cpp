@@ -10,18 +10,6 @@
 namespace eng {
 
 namespace {
-b2BodyType toB2(BodyType t) {
-  switch (t) {
-  case BodyType::Kinematic:
-    return b2_kinematicBody;
-  case BodyType::Static:
-    return b2_staticBody;
-  case BodyType::Dynamic:
-    break;
-  }
-  return b2_dynamicBody;
-}
-
 Rigidbody2D* nearestRigidbody(GameObject& object) {
   for (GameObject* o = &object; o != nullptr; o = o->parent()) {
     if (auto* rb = o->getComponent<Rigidbody2D>()) {

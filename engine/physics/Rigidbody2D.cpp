@@ -12,17 +12,6 @@ namespace {
 // Box2D needs a positive mass for a dynamic body.
 constexpr float kMinMass = 1e-4f;
 
-b2BodyType toB2Type(BodyType t) {
-  switch (t) {
-  case BodyType::Kinematic:
-    return b2_kinematicBody;
-  case BodyType::Static:
-    return b2_staticBody;
-  case BodyType::Dynamic:
-    break;
-  }
-  return b2_dynamicBody;
-}
 } // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -49,7 +38,7 @@ void Rigidbody2D::setBodyType(BodyType type) {
   type_ = type;
   if (body_ != nullptr) {
     // Box2D drops the body's contacts here, outside the step: send their ends now.
-    body_->SetType(toB2Type(type));
+    body_->SetType(toB2(type));
     applyMass();
     world_->deliverContacts();
   }

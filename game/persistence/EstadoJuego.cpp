@@ -2,25 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/platform/Log.h"
 
 namespace game {
 
 EstadoJuego::~EstadoJuego() {
-  // Never leave the reference pointing at a store that is gone.
-  if (estadoJuego == this) {
-    estadoJuego = nullptr;
-  }
+  eng::releaseSingleInstance(estadoJuego, *this);
 }
 
 void EstadoJuego::onCreate() {
   rutaArchivo = engine().platform().dataDir() + "/datos.dat";
-  if (estadoJuego != nullptr && estadoJuego != this) {
-    engine().destroyImmediate(gameObject());
+  if (!eng::claimSingleInstance(estadoJuego, *this)) {
     return;
   }
-  estadoJuego = this;
-  eng::SceneManager::dontDestroyOnLoad(gameObject());
   engine().platform().ensureDataDir();
   archivo_.emplace(rutaArchivo, [](const std::string& text) { eng::log::warning(text); });
 }
@@ -31,9 +26,7 @@ void EstadoJuego::onStart() {
 
 void EstadoJuego::onQuit() {
   // Nothing is saved at quit: the fields were saved where they changed.
-  if (estadoJuego == this) {
-    estadoJuego = nullptr;
-  }
+  eng::releaseSingleInstance(estadoJuego, *this);
 }
 
 void EstadoJuego::Cargar() {

@@ -2,25 +2,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/platform/Log.h"
 
 namespace game {
 
 EstadoQuest::~EstadoQuest() {
-  // Never leave the reference pointing at a store that is gone.
-  if (estadoQuest == this) {
-    estadoQuest = nullptr;
-  }
+  eng::releaseSingleInstance(estadoQuest, *this);
 }
 
 void EstadoQuest::onCreate() {
   rutaArchivo = engine().platform().dataDir() + "/quest.dat";
-  if (estadoQuest != nullptr && estadoQuest != this) {
-    engine().destroyImmediate(gameObject());
+  if (!eng::claimSingleInstance(estadoQuest, *this)) {
     return;
   }
-  estadoQuest = this;
-  eng::SceneManager::dontDestroyOnLoad(gameObject());
   engine().platform().ensureDataDir();
   archivo_.emplace(rutaArchivo, [](const std::string& text) { eng::log::warning(text); });
 }
@@ -31,9 +26,7 @@ void EstadoQuest::onStart() {
 
 void EstadoQuest::onQuit() {
   // Nothing is saved at quit: counts since the last save are lost, as they always were.
-  if (estadoQuest == this) {
-    estadoQuest = nullptr;
-  }
+  eng::releaseSingleInstance(estadoQuest, *this);
 }
 
 void EstadoQuest::Cargar() {

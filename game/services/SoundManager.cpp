@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SingleInstance.h"
 #include "game/persistence/EstadoJuego.h"
 
 namespace game {
@@ -22,19 +23,12 @@ void muteChannel(eng::AudioSource* channel, bool mute) {
 
 SoundManager::~SoundManager() {
   // An engine torn down without a quit (tests, a second run) must not leave a dangling player.
-  if (soundManager == this) {
-    soundManager = nullptr;
-  }
+  eng::releaseSingleInstance(soundManager, *this);
 }
 
 void SoundManager::onCreate() {
-  if (soundManager != nullptr && soundManager != this) {
-    // The scene was loaded again: the first player keeps the music going.
-    engine().destroyImmediate(gameObject());
-    return;
-  }
-  soundManager = this;
-  eng::SceneManager::dontDestroyOnLoad(gameObject());
+  // A reloaded scene brings a second player, which goes at once: the first keeps the music going.
+  static_cast<void>(eng::claimSingleInstance(soundManager, *this));
 }
 
 void SoundManager::onStart() {
@@ -54,9 +48,7 @@ void SoundManager::onStart() {
 }
 
 void SoundManager::onQuit() {
-  if (soundManager == this) {
-    soundManager = nullptr;
-  }
+  eng::releaseSingleInstance(soundManager, *this);
 }
 
 void SoundManager::playSfx(const eng::ClipRef& clip, float volume) {
