@@ -68,6 +68,21 @@ def check(path):
     return problems
 
 
+def rasterises(path):
+    """None when SDL2_image is not installed here; else whether nanosvg paints the file."""
+    try:
+        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+        import nanosvg_view as nv
+    except OSError:
+        return None
+    surf = nv.load_svg(path, 64, 64)
+    if surf is None:
+        return False
+    painted = nv.alpha_bounds(surf) is not None
+    nv.free(surf)
+    return painted
+
+
 def main(argv):
     base = argv[0] if argv else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "sprites")
     bad = 0
@@ -78,7 +93,10 @@ def main(argv):
                 continue
             count += 1
             p = os.path.join(dirpath, f)
-            for problem in check(p):
+            problems = check(p)
+            if not problems and rasterises(p) is False:
+                problems = ["nanosvg draws nothing from it"]
+            for problem in problems:
                 bad += 1
                 print(f"{os.path.relpath(p, base)}: {problem}")
     print(f"{count} sprites checked, {bad} problems")
