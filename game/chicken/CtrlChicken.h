@@ -10,6 +10,8 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 
 namespace eng {
+class Collider2D;
+struct Collision2D;
 class Animator;
 
 class GameObject;
@@ -199,6 +201,20 @@ public:
   void finHowToArmaX();
   void finHowToFinalAtack();
 
+  // --- contacts and vehicles: each part declares its own operations in its section ------
+  void onTriggerBegin(eng::Collider2D& other) override;
+  void onTriggerStay(eng::Collider2D& other) override;
+  void onTriggerEnd(eng::Collider2D& other) override;
+  void onCollisionBegin(const eng::Collision2D& c) override;
+  void onCollisionEnd(const eng::Collision2D& c) override;
+
+  // [triggers] trigger contacts (CtrlChicken_triggers.cpp)
+  // [/triggers]
+  // [collisions] collision contacts (CtrlChicken_collisions.cpp)
+  // [/collisions]
+  // [vehicles] the ice-cream van and the plane (CtrlChicken_vehicles.cpp)
+  // [/vehicles]
+
 private:
   friend class CtrlChickenProbe; // the tests start the water's end-of-flight guarantee
 
@@ -217,6 +233,13 @@ private:
   [[nodiscard]] float energia() const;
   void ponEnergia(float value);
   void spawnEfecto(const eng::Prefab& effect, eng::GameObject* where);
+
+  // [triggers-private]
+  // [/triggers-private]
+  // [collisions-private]
+  // [/collisions-private]
+  // [vehicles-private]
+  // [/vehicles-private]
 
   bool setUpDone_ = false;
 };
