@@ -13,4 +13,4 @@ inline constexpr const char* kGameScene = "GameScene";
 // Registers the game's scene builders with the engine.
 void registerScenes(eng::Engine& engine);
 
-}  // namespace game
+} // namespace game

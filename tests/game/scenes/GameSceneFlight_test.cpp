@@ -1,0 +1,239 @@
+// Aiming, firing and flying in the real "GameScene", by taps and keys.
+#include <cmath>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "game/chicken/ChickenTuning.h"
+#include "game/flow/CtrlCannon.h"
+#include "game/services/Analytics.h"
+#include "tests/game/scenes/GameSceneRun.h"
+
+namespace game::scenes_test {
+namespace {
+
+class GameSceneFlight : public GameSceneRun {
+protected:
+  // The barrel's angle as the cannon compares it: the z of its local rotation quaternion.
+  float barrelZ() { return ctrl().currentCannon->transform().localRotationQuaternionZ(); }
+  eng::Vec2 chickenAt() { return ctrl().chicken->transform().position(); }
+  float energy() { return chicken().energyBar->value(); }
+};
+
+TEST_F(GameSceneFlight, TheBarrelSwingsBetweenTheCannonsLimitsAndStopsOneDegreeAfterTheAngleTap) {
+  start();
+  toTheCannon();
+  const CtrlCannon& canon = *ctrl().currentCannon->getComponent<CtrlCannon>();
+  float highest = -1.f;
+  float lowest = 1.f;
+  for (int i = 0; i < 240; ++i) {
+    engine().stepFrames(1);
+    highest = std::max(highest, barrelZ());
+    lowest = std::min(lowest, barrelZ());
+  }
+  // Up to the first degree at or past each limit, and no further.
+  const float degree = std::sin(0.5f * eng::kDegToRad);
+  EXPECT_GE(highest, canon.maximaRotacion);
+  EXPECT_LT(highest, canon.maximaRotacion + degree * 1.01f);
+  EXPECT_LE(lowest, canon.minimaRotacion);
+  EXPECT_GT(lowest, canon.minimaRotacion - degree * 1.01f);
+
+  const float atTap = ctrl().currentCannon->transform().localRotation();
+  tapAt(kOpenSky);
+  EXPECT_TRUE(ctrl().anguloFijado);
+  engine().stepSeconds(1.f);
+  const float settled = ctrl().currentCannon->transform().localRotation();
+  EXPECT_LE(std::fabs(settled - atTap), 2.f); // the tap's frame may hold one tick, then one more
+  engine().stepSeconds(1.f);
+  EXPECT_EQ(ctrl().currentCannon->transform().localRotation(), settled);
+  EXPECT_TRUE(shown(&ctrl().powerBar->gameObject()));
+}
+
+TEST_F(GameSceneFlight, TwoTapsFireTheChickenWhichFliesRightAndGetsItsControls) {
+  start();
+  toTheCannon();
+  GameCtrl& c = ctrl();
+  engine().stepSeconds(0.5f);
+  tapAt(kOpenSky);
+  engine().stepSeconds(0.2f);
+  tapAt(kOpenSky);
+  EXPECT_TRUE(c.powerFijado);
+  EXPECT_FALSE(c.jugando); // the fuse burns first
+  EXPECT_TRUE(c.paletoAnim->getBool("paletoDispara"));
+  EXPECT_TRUE(c.cannonAnim->enabled());
+
+  ASSERT_TRUE(stepUntil([&] { return c.jugando; }, 60));
+  EXPECT_EQ(engine().service<Analytics>().count("Cannons disparados"), 1);
+  EXPECT_FALSE(shown(&c.powerBar->gameObject()));
+  const eng::Vec2 launch = c.chickenRigid->velocity();
+  EXPECT_GT(launch.x, 0.f);
+  EXPECT_FLOAT_EQ(launch.length(), c.powerToAdd / 5.f);
+  EXPECT_FLOAT_EQ(c.chickenRigid->gravityScale(), 0.6f);
+  // The flap and pause buttons come a tenth of a second after the shot.
+  EXPECT_FALSE(shown(c.buttonAlas));
+  engine().stepSeconds(0.15f);
+  EXPECT_TRUE(shown(c.buttonAlas));
+  EXPECT_TRUE(shown(c.buttonPause));
+  EXPECT_FALSE(shown(c.buttonTurbo)); // no astronaut helmet
+  EXPECT_TRUE(shown(&chicken().energyBar->gameObject()));
+  EXPECT_TRUE(shown(&chicken().textSpeed->gameObject()));
+
+  const float x0 = chickenAt().x;
+  engine().stepSeconds(1.f);
+  EXPECT_GT(chickenAt().x, x0 + 2.f);
+  EXPECT_GT(c.chickenRigid->velocity().x, 0.f);
+  EXPECT_NE(chicken().textSpeed->text.find("/45"), std::string::npos);
+}
+
+TEST_F(GameSceneFlight, FlapsByButtonTapAndSpaceSpendEnergyUntilTooLittleIsLeft) {
+  start();
+  toTheCannon();
+  tapAt(kOpenSky);
+  firePerfectShot();
+  ASSERT_TRUE(stepUntil([&] { return shown(ctrl().buttonAlas); }, 60));
+  ASSERT_FLOAT_EQ(energy(), ChickenTuning::energyStart);
+  const float cost = chicken().consumoEnergia;
+
+  const float vy = ctrl().chickenRigid->velocity().y;
+  tap("ButtonAlas");
+  EXPECT_NEAR(energy(), ChickenTuning::energyStart - cost, 0.05f);
+  EXPECT_GT(ctrl().chickenRigid->velocity().y, vy); // pushed up, gravity notwithstanding
+  tapAt(kOpenSky);                                  // a tap on the sky flaps too
+  EXPECT_NEAR(energy(), ChickenTuning::energyStart - 2.f * cost, 0.1f);
+  press(eng::Key::Space);
+  EXPECT_NEAR(energy(), ChickenTuning::energyStart - 3.f * cost, 0.1f);
+  // Too little left for a fourth: the wings beat, nothing is spent.
+  const float left = energy();
+  ASSERT_LT(left, cost);
+  press(eng::Key::Space);
+  EXPECT_NEAR(energy(), left, 0.05f);
+  EXPECT_TRUE(chicken().alasAnim->isPlaying("AlasFly"));
+}
+
+TEST_F(GameSceneFlight, APerfectShotShowsTheBadgeAndTheSpeedInYellow) {
+  start();
+  toTheCannon();
+  tapAt(kOpenSky);
+  firePerfectShot();
+  GameCtrl& c = ctrl();
+  EXPECT_TRUE(c.powerFijado);
+  EXPECT_EQ(c.powerBar->value(), c.powerBar->maxValue());
+  EXPECT_TRUE(shown(c.powerBar->gameObject().child(2)));
+  EXPECT_TRUE(chicken().perfectShooted);
+  ASSERT_TRUE(stepUntil([&] { return c.jugando; }, 60));
+  engine().stepSeconds(0.5f);
+  EXPECT_EQ(chicken().textSpeed->color, (eng::Color{255, 235, 4, 255}));
+  EXPECT_EQ(chicken().textSpeed->text.substr(chicken().textSpeed->text.find('/')), "/60");
+}
+
+TEST_F(GameSceneFlight, PauseTwiceFreezesAndResumesTheFlight) {
+  start();
+  toTheCannon();
+  tapAt(kOpenSky);
+  firePerfectShot();
+  ASSERT_TRUE(stepUntil([&] { return shown(ctrl().buttonPause); }, 60));
+  GameCtrl& c = ctrl();
+
+  eng::log::clear();
+  tap("ButtonPause");
+  EXPECT_TRUE(c.paused);
+  EXPECT_TRUE(shown(c.pausePanel));
+  EXPECT_EQ(engine().time().timeScale, 0.f);
+  EXPECT_TRUE(eng::log::contains("Interstitial ad not ready at the moment! Please try again later!"));
+  const eng::Vec2 frozen = chickenAt();
+  engine().stepSeconds(1.f);
+  EXPECT_EQ(chickenAt(), frozen);
+  // A tap on the pause panel is not a flap.
+  const float e = energy();
+  tapAt(kOpenSky);
+  EXPECT_EQ(energy(), e);
+
+  tap("BotonSeguir");
+  EXPECT_FALSE(c.paused);
+  EXPECT_FALSE(shown(c.pausePanel));
+  EXPECT_EQ(engine().time().timeScale, 1.f);
+  engine().stepSeconds(0.5f);
+  EXPECT_NE(chickenAt(), frozen);
+
+  // Esc does the same, both ways.
+  press(eng::Key::Escape);
+  EXPECT_TRUE(c.paused);
+  EXPECT_EQ(engine().time().timeScale, 0.f);
+  press(eng::Key::Escape);
+  EXPECT_FALSE(c.paused);
+  EXPECT_EQ(engine().time().timeScale, 1.f);
+}
+
+TEST_F(GameSceneFlight, TheAviatorHelmetLaunchesWithLessGravityAndTheAstronautGetsTheTurbo) {
+  struct Case {
+    int helmet;
+    float gravity;
+    bool turbo;
+  };
+  for (const Case k : {Case{4, 0.5f, false}, Case{7, 0.6f, true}}) {
+    SCOPED_TRACE(k.helmet);
+    start();
+    estado().cascoActual = k.helmet;
+    estado().Guardar();
+    stop();
+    start();
+    toTheCannon();
+    EXPECT_TRUE(shown(chicken().cascosChicken[static_cast<std::size_t>(k.helmet)]));
+    tapAt(kOpenSky);
+    firePerfectShot();
+    ASSERT_TRUE(stepUntil([&] { return shown(ctrl().buttonAlas); }, 60));
+    EXPECT_FLOAT_EQ(ctrl().chickenRigid->gravityScale(), k.gravity);
+    EXPECT_EQ(shown(ctrl().buttonTurbo), k.turbo);
+    if (k.turbo) {
+      // T fires a turbo; the gauge reads half after the first, empty after the second.
+      press(eng::Key::T);
+      EXPECT_FLOAT_EQ(chicken().buttonImage->fillAmount(), 0.5f);
+      tap("ButtonTurbo");
+      EXPECT_FLOAT_EQ(chicken().buttonImage->fillAmount(), 0.f);
+      EXPECT_EQ(chicken().turboTimes, 0);
+    }
+    stop();
+  }
+}
+
+// Each dearer cannon flies farther: a perfect shot near the top of its swing, and the
+// chicken left to land and slide to a stop.
+TEST_F(GameSceneFlight, EachDearerCannonFliesFartherThanTheOneBefore) {
+  std::vector<float> rest;
+  for (int cannon = 0; cannon < 6; ++cannon) {
+    SCOPED_TRACE(cannon + 1);
+    start();
+    estado().cannonActual = cannon;
+    estado().Guardar();
+    stop();
+    start();
+    toTheCannon();
+    const float top = ctrl().maximaRotacion;
+    float last = barrelZ();
+    // Tapped on the way up, two degrees short of the top: the barrel ends on it.
+    ASSERT_TRUE(stepUntil(
+        [&] {
+          const float z = barrelZ();
+          const bool due = z > last && z >= top - std::sin(eng::kDegToRad);
+          last = z;
+          return due;
+        },
+        400));
+    tapAt(kOpenSky);
+    firePerfectShot();
+    ASSERT_TRUE(stepUntil([&] { return ctrl().jugando; }, 60));
+    ASSERT_TRUE(
+        stepUntil([&] { return ctrl().chickenRigid->velocity().length() < 0.05f && chickenAt().y < 1.f; }, 60 * 20));
+    rest.push_back(chickenAt().x);
+    stop();
+  }
+  for (std::size_t i = 1; i < rest.size(); ++i) {
+    EXPECT_GT(rest[i], rest[i - 1] * 1.1f)
+        << "cannon " << i + 1 << " rests at " << rest[i] << " m, cannon " << i << " at " << rest[i - 1] << " m";
+  }
+  EXPECT_GT(rest.front(), 15.f);
+}
+
+} // namespace
+} // namespace game::scenes_test

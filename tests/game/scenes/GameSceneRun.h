@@ -1,0 +1,180 @@
+#pragma once
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+#include "app/Runners.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+#include "game/chicken/CtrlChicken.h"
+#include "game/flow/GameCtrl.h"
+#include "game/persistence/EstadoJuego.h"
+#include "game/persistence/TempDir.h"
+#include "game/scenes/Scenes.h"
+#include "game/services/SoundManager.h"
+
+namespace game::scenes_test {
+
+// What a scenario cannot go on without: a failure, and the test program stops.
+template <class T> T& must(T* p, std::string_view what = "an object of the scene") {
+  if (p == nullptr) {
+    ADD_FAILURE() << "missing: " << what;
+    std::abort();
+  }
+  return *p;
+}
+
+// Whether child `index` of `parent` is there and shown.
+inline bool childShown(const eng::GameObject* parent, std::size_t index) {
+  const eng::GameObject* c = parent != nullptr ? parent->child(index) : nullptr;
+  return c != nullptr && c->activeSelf();
+}
+
+// A mixer that remembers which clips were started, by name: whether a song went on across a
+// scene load or was started again.
+class RecordingMixer : public eng::NullMixer {
+public:
+  explicit RecordingMixer(std::map<std::string, int>& starts) : starts_(starts) {}
+  eng::VoiceId start(eng::ClipRef clip, float volume, bool loop) override {
+    if (clip) {
+      ++starts_[clip->name()];
+    }
+    return NullMixer::start(std::move(clip), volume, loop);
+  }
+
+private:
+  std::map<std::string, int>& starts_;
+};
+
+// The real game, as `vortelan --headless` runs it, on a fresh data folder: the first scene,
+// then "GameScene", driven by taps at the places of its buttons and by keys.
+class GameSceneRun : public ::testing::Test {
+protected:
+  static constexpr eng::Vec2 kOpenSky{640.f, 300.f}; // no control there: a tap on the world
+
+  GameSceneRun() {
+    eng::log::setQuiet(true);
+    eng::log::clear();
+  }
+
+  // Starts the application as the player does and waits for "GameScene" to be running.
+  void start(const std::string& language = "en") {
+    engine_ = std::make_unique<eng::Engine>(7);
+    engine_->platform().setSystemLanguage(language);
+    engine_->service<eng::AudioSystem>().setMixer(std::make_unique<RecordingMixer>(starts));
+    app::Options options;
+    options.mode = app::Options::Mode::Headless;
+    options.dataDir = dir.path();
+    options.seed = 7;
+    ASSERT_TRUE(app::prepareEngine(*engine_, options));
+    ASSERT_EQ(engine_->scenes().activeScene(), kFirstScene);
+    waitForGameScene();
+  }
+
+  // Ends the run, as closing the window does; the saves stay in the data folder.
+  void stop() {
+    engine_->quit();
+    engine_.reset();
+  }
+
+  void waitForGameScene() {
+    const int loads = engine().scenes().loadCount();
+    for (int i = 0; i < 10 && (engine().scenes().loadCount() == loads || !loaded()); ++i) {
+      engine().stepFrames(1);
+    }
+    // One more frame: the controllers have started.
+    engine().stepFrames(1);
+    ASSERT_EQ(engine().scenes().activeScene(), kGameScene);
+  }
+
+  [[nodiscard]] bool loaded() const { return engine_->scenes().activeScene() == kGameScene; }
+
+  eng::Engine& engine() { return *engine_; }
+  GameCtrl& ctrl() { return must(must(engine().find("GameCtrl"), "GameCtrl").getComponent<GameCtrl>(), "GameCtrl"); }
+  CtrlChicken& chicken() { return must(ctrl().myChickenController, "the chicken"); }
+  SoundManager& sound() { return must(SoundManager::soundManager, "SoundManager"); }
+  EstadoJuego& estado() { return must(EstadoJuego::estadoJuego, "EstadoJuego"); }
+  eng::GameObject& object(std::string_view name) { return must(engine().find(name), name); }
+  std::string textOf(std::string_view name) { return must(object(name).getComponent<eng::Text>(), name).text; }
+  [[nodiscard]] bool gameMusicPlaying() { return sound().sourceMusic->isPlaying(); }
+  [[nodiscard]] bool menuMusicPlaying() { return sound().sourceMusic2->isPlaying(); }
+
+  static bool shown(const eng::GameObject* o) { return o != nullptr && o->activeInHierarchy(); }
+
+  // A tap where a player sees the object (it must be shown), then one frame with the finger up.
+  void tap(std::string_view name) {
+    eng::GameObject* o = engine().find(name);
+    ASSERT_NE(o, nullptr) << name << " is not shown";
+    tapAt(eng::Widget::referenceRectOf(*o).center());
+  }
+  void tapAt(eng::Vec2 where) {
+    engine().input().pointerDown(where);
+    engine().stepFrames(1);
+    engine().input().pointerUp(where);
+    engine().stepFrames(1);
+  }
+  void press(eng::Key key) {
+    engine().input().keyDown(key);
+    engine().stepFrames(1);
+    engine().input().keyUp(key);
+    engine().stepFrames(1);
+  }
+
+  // From a fresh save to the aim: the introduction closed and the play button pressed.
+  void toTheCannon() {
+    if (shown(ctrl().panelFirstShow)) {
+      tap("BotonFin");
+    }
+    tap("BotonJugar");
+  }
+
+  // Steps until `done`, at most `frames` frames; false if it never happened.
+  template <class F> bool stepUntil(F done, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) {
+        return true;
+      }
+      engine().stepFrames(1);
+    }
+    return done();
+  }
+
+  // The power tap made on the frame the bar reaches its maximum: pressed before the frame in
+  // which the bar takes its last step up, it is read just after.
+  void firePerfectShot() {
+    eng::Slider& bar = *ctrl().powerBar;
+    const float step = bar.maxValue() / 20.f;
+    float last = bar.value();
+    ASSERT_TRUE(stepUntil(
+        [&] {
+          const float v = bar.value();
+          const bool due = v > last && v == bar.maxValue() - step;
+          last = v;
+          return due;
+        },
+        120));
+    tapAt(kOpenSky);
+  }
+
+  TempDir dir;
+  std::map<std::string, int> starts; // clips started on the mixer, by name
+
+private:
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+} // namespace game::scenes_test
