@@ -5,10 +5,12 @@
 namespace eng {
 
 void Input::touchBegan(int fingerId, Vec2 position) {
+  report(InputEvent::Kind::TouchBegan, fingerId, position);
   touches_.push_back(Touch{fingerId, position, TouchPhase::Began});
 }
 
 void Input::touchMoved(int fingerId, Vec2 position) {
+  report(InputEvent::Kind::TouchMoved, fingerId, position);
   for (Touch& t : touches_) {
     if (t.fingerId == fingerId && t.phase != TouchPhase::Ended) {
       t.position = position;
@@ -20,6 +22,7 @@ void Input::touchMoved(int fingerId, Vec2 position) {
 }
 
 void Input::touchEnded(int fingerId, Vec2 position) {
+  report(InputEvent::Kind::TouchEnded, fingerId, position);
   for (Touch& t : touches_) {
     if (t.fingerId == fingerId && t.phase != TouchPhase::Ended) {
       t.position = position;
@@ -41,21 +44,27 @@ const Touch* Input::firstTouchBegan() const {
 }
 
 void Input::pointerDown(Vec2 position) {
+  report(InputEvent::Kind::PointerDown, 0, position);
   pointer_ = position;
   pointerPressPosition_ = position;
   pointerHeld_ = true;
   pointerPressed_ = true;
 }
 
-void Input::pointerMoved(Vec2 position) { pointer_ = position; }
+void Input::pointerMoved(Vec2 position) {
+  report(InputEvent::Kind::PointerMoved, 0, position);
+  pointer_ = position;
+}
 
 void Input::pointerUp(Vec2 position) {
+  report(InputEvent::Kind::PointerUp, 0, position);
   pointer_ = position;
   pointerHeld_ = false;
   pointerReleased_ = true;
 }
 
 void Input::keyDown(Key k) {
+  report(InputEvent::Kind::KeyDown, 0, {}, k);
   if (!held_[index(k)]) {
     pressed_[index(k)] = true;
   }
@@ -63,6 +72,7 @@ void Input::keyDown(Key k) {
 }
 
 void Input::keyUp(Key k) {
+  report(InputEvent::Kind::KeyUp, 0, {}, k);
   held_[index(k)] = false;
   released_[index(k)] = true;
 }
@@ -81,6 +91,35 @@ bool Input::tapped(Vec2* where) const {
     return true;
   }
   return false;
+}
+
+void Input::apply(const InputEvent& e) {
+  switch (e.kind) {
+  case InputEvent::Kind::TouchBegan:
+    touchBegan(e.fingerId, e.position);
+    break;
+  case InputEvent::Kind::TouchMoved:
+    touchMoved(e.fingerId, e.position);
+    break;
+  case InputEvent::Kind::TouchEnded:
+    touchEnded(e.fingerId, e.position);
+    break;
+  case InputEvent::Kind::PointerDown:
+    pointerDown(e.position);
+    break;
+  case InputEvent::Kind::PointerMoved:
+    pointerMoved(e.position);
+    break;
+  case InputEvent::Kind::PointerUp:
+    pointerUp(e.position);
+    break;
+  case InputEvent::Kind::KeyDown:
+    keyDown(e.key);
+    break;
+  case InputEvent::Kind::KeyUp:
+    keyUp(e.key);
+    break;
+  }
 }
 
 void Input::endFrame() {

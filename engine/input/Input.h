@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -18,6 +20,16 @@ struct Touch {
 
 // Keys the game binds for desktop players.
 enum class Key { Space, T, Escape, Enter, Left, Right, Up, Down, F3, F11, F12, Count };
+
+// One call made on the input, as a replay writes it down and plays it back.
+struct InputEvent {
+  enum class Kind { TouchBegan, TouchMoved, TouchEnded, PointerDown, PointerMoved, PointerUp, KeyDown, KeyUp };
+  Kind kind = Kind::PointerDown;
+  int fingerId = 0;  // touches
+  Vec2 position{};   // touches and the pointer
+  Key key = Key::Space;
+  bool operator==(const InputEvent&) const = default;
+};
 
 // The input of the current frame. Back ends (the SDL window, tests, the autoplay bot, a
 // replay) feed it before the frame; the engine ends the frame, which drops what lasted only
@@ -55,6 +67,12 @@ public:
   // Called by the engine at the end of every frame.
   void endFrame();
 
+  // Feeds one event, as the back end that made it would (a replay).
+  void apply(const InputEvent& e);
+  // Every event fed in is also reported here (the replay recorder writes them down).
+  using EventListener = std::function<void(const InputEvent&)>;
+  void setEventListener(EventListener listener) { listener_ = std::move(listener); }
+
 private:
   static constexpr std::size_t index(Key k) { return static_cast<std::size_t>(k); }
   std::vector<Touch> touches_;
@@ -66,6 +84,13 @@ private:
   std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> pressed_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> released_{};
+  EventListener listener_;
+
+  void report(InputEvent::Kind kind, int fingerId, Vec2 position, Key key = Key::Space) const {
+    if (listener_) {
+      listener_(InputEvent{kind, fingerId, position, key});
+    }
+  }
 };
 
 }  // namespace eng
