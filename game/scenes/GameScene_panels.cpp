@@ -98,7 +98,7 @@ eng::GameObject& buildResults(GameSceneParts& s, eng::GameObject& endFly) {
 
   // The coins' children: 0 the coin, 1 the doubling badge.
   eng::GameObject& coins = s.ctrl.monedasRecogidasText->gameObject();
-  kit::picture(e, coins, "Moneda", "ui/icon_coin", UiRect::at({1.f, 0.5f}, {34.f, 0.f}, {40.f, 40.f}));
+  kit::picture(e, coins, "Moneda", "ui/icon_coin", UiRect::at({1.f, 0.5f}, {48.f, 0.f}, {40.f, 40.f}));
   eng::Text& doubled = kit::label(e, coins, "Doble", "x2", UiRect::at({0.f, 0.5f}, {-10.f, 0.f}, {70.f, 46.f}),
                                   kit::Style{.size = 34, .color = palette::kCoral, .bold = true});
   doubled.gameObject().setActive(false);
@@ -119,12 +119,13 @@ eng::GameObject& buildResults(GameSceneParts& s, eng::GameObject& endFly) {
   chick.gameObject().setActive(false);
 
   // The ways on, revealed one by one: leaderboard, shop, play again, main menu.
-  eng::GameObject& row4 = kit::group(e, end, "Botones", UiRect::at({0.5f, 1.f}, {0.f, -30.f}, {1000.f, 100.f}));
-  const eng::Vec2 size{230.f, 90.f};
-  auto at = [&](int i) { return UiRect::at({0.f, 0.5f}, {static_cast<float>(i) * 256.f, 0.f}, size); };
+  eng::GameObject& row4 = kit::group(e, end, "Botones", UiRect::at({0.5f, 1.f}, {0.f, -30.f}, {1150.f, 100.f}));
+  const eng::Vec2 size{272.f, 88.f};
+  auto at = [&](int i) { return UiRect::at({0.f, 0.5f}, {static_cast<float>(i) * 292.f, 0.f}, size); };
+  constexpr int kLabel = 30;
   s.ctrl.buttonRanking = &kit::textButton(
                               e, row4, "ButtonRanking", "Ranking", "Ranking", at(0), palette::kCream,
-                              [ctrl] { ctrl->muestraRanking(); }, "ui/icon_ranking")
+                              [ctrl] { ctrl->muestraRanking(); }, "ui/icon_ranking", kLabel)
                               .gameObject();
   s.ctrl.buttonShop = &kit::textButton(
                            e, row4, "ButtonShop", "Tienda", "Shop", at(1), palette::kSky,
@@ -134,15 +135,15 @@ eng::GameObject& buildResults(GameSceneParts& s, eng::GameObject& endFly) {
                                ctrl->panelShop->setActive(true);
                              }
                            },
-                           "ui/icon_shop")
+                           "ui/icon_shop", kLabel)
                            .gameObject();
   s.ctrl.buttonPlay = &kit::textButton(
                            e, row4, "ButtonPlay", "Otra vez", "Again", at(2), palette::kButter,
-                           [ctrl] { ctrl->cargaJuego(); }, "ui/icon_play")
+                           [ctrl] { ctrl->cargaJuego(); }, "ui/icon_play", kLabel)
                            .gameObject();
   s.ctrl.buttonMain = &kit::textButton(
                            e, row4, "ButtonMain", "Menú", "Menu", at(3), palette::kCream,
-                           [ctrl] { ctrl->toMainMenu(); }, "ui/icon_home")
+                           [ctrl] { ctrl->toMainMenu(); }, "ui/icon_home", kLabel)
                            .gameObject();
   for (eng::GameObject* b : {s.ctrl.buttonRanking, s.ctrl.buttonShop, s.ctrl.buttonPlay, s.ctrl.buttonMain}) {
     b->setActive(false);

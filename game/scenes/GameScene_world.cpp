@@ -24,11 +24,12 @@ using scene::sprite;
 
 // Gravity. One unit is one metre and the launch speeds (1.4 to 14 m/s for the first cannon, at
 // a gravity scale of 0.6) come from a game played under the Earth's pull, so the world keeps
-// it: a full-power shot of the first cannon then flies about 25 m in 2 s, and each flap
-// (5 m/s up with the chicken's mass of 1) buys most of a second more in the air, so the three
-// flaps of a full energy bar roughly double a first flight. A lighter world floated the
-// chicken for so long that the flaps stopped mattering; a heavier one dropped it before the
-// player had found the flap button.
+// it. A perfect shot of the first cannon then comes to rest about 27 m out, under three seconds
+// after the shot: short enough that the flaps matter. Each flap (5 m/s up, with the chicken's
+// mass of 1) buys most of a second in the air, and the three of a full energy bar, each given
+// at the top of a climb, carry the same shot to about 80 m in six seconds. A lighter world
+// floated the chicken so long that the flaps stopped mattering; a heavier one dropped it
+// before a new player had found the flap button.
 constexpr eng::Vec2 kGravity{0.f, -9.81f};
 
 // The ground grips the sliding chicken with the friction of its upgrade (2.2 at level 1, mixed

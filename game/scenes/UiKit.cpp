@@ -89,8 +89,8 @@ eng::UiRect buttonShell(eng::Engine& e, eng::GameObject& o, eng::UiRect rect, en
   return textRect;
 }
 
-Style buttonText(const eng::UiRect& rect) {
-  return Style{.size = static_cast<int>(rect.size.y * 0.42f), .color = palette::kInk, .bold = true};
+Style buttonText(const eng::UiRect& rect, int size = 0) {
+  return Style{.size = size > 0 ? size : static_cast<int>(rect.size.y * 0.42f), .color = palette::kInk, .bold = true};
 }
 } // namespace
 
@@ -103,10 +103,11 @@ eng::Button& labelButton(eng::Engine& e, eng::GameObject& parent, std::string na
 }
 
 eng::Button& textButton(eng::Engine& e, eng::GameObject& parent, std::string name, std::string es, std::string en,
-                        eng::UiRect rect, eng::Color color, std::function<void()> onClick, std::string icon) {
+                        eng::UiRect rect, eng::Color color, std::function<void()> onClick, std::string icon,
+                        int labelSize) {
   eng::GameObject& o = e.createObject(std::move(name), &parent);
   const eng::UiRect textRect = buttonShell(e, o, rect, color, std::move(onClick), std::move(icon));
-  labelPair(e, o, "Texto", std::move(es), std::move(en), textRect, buttonText(rect));
+  labelPair(e, o, "Texto", std::move(es), std::move(en), textRect, buttonText(rect, labelSize));
   return *o.getComponent<eng::Button>();
 }
 

@@ -47,9 +47,10 @@ eng::GameObject& labelPair(eng::Engine& e, eng::GameObject& parent, std::string 
 // A wide button with a label and an optional icon on its left.
 eng::Button& labelButton(eng::Engine& e, eng::GameObject& parent, std::string name, std::string text, eng::UiRect rect,
                          eng::Color color, std::function<void()> onClick, std::string icon = {});
-// The same with a label in both languages.
+// The same with a label in both languages. A label size of 0 fits the label to the button's height.
 eng::Button& textButton(eng::Engine& e, eng::GameObject& parent, std::string name, std::string es, std::string en,
-                        eng::UiRect rect, eng::Color color, std::function<void()> onClick, std::string icon = {});
+                        eng::UiRect rect, eng::Color color, std::function<void()> onClick, std::string icon = {},
+                        int labelSize = 0);
 // A round button with an icon; an empty icon leaves the icons to the caller (the mute buttons
 // have two).
 eng::Button& roundButton(eng::Engine& e, eng::GameObject& parent, std::string name, std::string icon, eng::UiRect rect,
