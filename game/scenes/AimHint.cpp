@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameCtrl.h"
-#include "game/persistence/EstadoJuego.h"
+#include "game/services/LanguageChanger.h"
 
 namespace game {
 
@@ -22,7 +22,7 @@ void AimHint::onFrame(float dt) {
   if (!text->enabled()) {
     return;
   }
-  const bool english = EstadoJuego::estadoJuego == nullptr || EstadoJuego::estadoJuego->languageDetected != 0;
+  const bool english = playerReadsEnglish();
   if (!gameCtrl->anguloFijado) {
     text->text = english ? "Tap to fix the angle" : "Toca para fijar el ángulo";
   } else {

@@ -113,11 +113,7 @@ void buildControls(GameSceneParts& s) {
   controls.chicken = s.chicken;
   controls.modals = s.modals;
   controls.pausePanel = s.ctrl.pausePanel;
-  if (eng::GameObject* hint = s.hud->findChild("AimHint")) {
-    if (auto* aim = hint->getComponent<AimHint>()) {
-      aim->hiddenWhile = s.modals;
-    }
-  }
+  s.aimHint->hiddenWhile = s.modals;
   // The readouts of the aim wait behind the main menu, out of its way.
   for (eng::GameObject* readout : {&s.ctrl.textDistancia->gameObject(), &s.ctrl.powerBar->gameObject()}) {
     readout->addComponent<HideUnderPanels>().panels = {s.ctrl.panelMain};

@@ -14,6 +14,7 @@ class SpriteRenderer;
 
 namespace game {
 
+class AimHint;
 class CtrlChicken;
 class GameCtrl;
 
@@ -30,6 +31,7 @@ struct GameSceneParts {
   eng::GameObject* hud = nullptr;     // readouts and controls of the aim and the flight
   eng::GameObject* menus = nullptr;   // the main menu, the results and the shop
   eng::GameObject* overlay = nullptr; // introduction, guides, pause and loading, above all
+  AimHint* aimHint = nullptr;
   // Panels that take the whole screen: while one is shown the keys do nothing.
   std::vector<eng::GameObject*> modals;
 };

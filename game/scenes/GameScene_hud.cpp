@@ -43,6 +43,7 @@ void buildPowerBar(GameSceneParts& s) {
   auto& aim = hint.gameObject().addComponent<AimHint>();
   aim.gameCtrl = &s.ctrl;
   aim.text = &hint;
+  s.aimHint = &aim;
 }
 
 void buildTopBar(GameSceneParts& s) {

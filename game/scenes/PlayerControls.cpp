@@ -30,11 +30,9 @@ void PlayerControls::onFrame(float /*dt*/) {
     }
     return;
   }
+  // Space needs nothing here: it comes as a tap, and taking the key too would tap twice.
   if (modalShown()) {
     return;
-  }
-  if (input.keyPressedThisFrame(eng::Key::Space)) {
-    tap();
   }
   if (input.keyPressedThisFrame(eng::Key::T) && chicken != nullptr && gameCtrl != nullptr &&
       shown(gameCtrl->buttonTurbo)) {

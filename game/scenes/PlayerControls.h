@@ -15,7 +15,8 @@ class GameCtrl;
 
 // The player's taps and keys. A tap on no button fixes the angle, then the power, and once the
 // flight's controls are up it flaps; the interface sends here every tap that meets no widget.
-// On a desktop Space (or the left button) is that tap, T the turbo and Esc the pause.
+// On a desktop the left button is that tap, and so is Space, which the window turns into a tap
+// where the mouse is; T is the turbo and Esc the pause.
 class PlayerControls : public eng::Behaviour {
 public:
   GameCtrl* gameCtrl = nullptr;
@@ -28,7 +29,7 @@ public:
   void onCreate() override;
   void onFrame(float dt) override;
 
-  // A tap on the world, or Space.
+  // A tap on the world.
   void tap();
 
 private:

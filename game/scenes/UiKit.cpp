@@ -65,6 +65,11 @@ eng::GameObject& labelPair(eng::Engine& e, eng::GameObject& parent, std::string 
   auto& changer = pair.addComponent<LanguageChanger>();
   changer.textEs = &textEs.gameObject();
   changer.textEn = &textEn.gameObject();
+  // The changer decides when it starts, a frame after its panel is first shown: until then the
+  // pair already shows the player's language rather than both at once.
+  const bool english = playerReadsEnglish();
+  changer.textEs->setActive(!english);
+  changer.textEn->setActive(english);
   return pair;
 }
 

@@ -50,6 +50,22 @@ TEST_F(GameSceneFlight, TheBarrelSwingsBetweenTheCannonsLimitsAndStopsOneDegreeA
   EXPECT_TRUE(shown(&ctrl().powerBar->gameObject()));
 }
 
+TEST_F(GameSceneFlight, SpaceIsOneTapAtATime) {
+  start();
+  toTheCannon();
+  GameCtrl& c = ctrl();
+  pressSpace();
+  EXPECT_TRUE(c.anguloFijado);
+  EXPECT_FALSE(c.powerFijado); // the angle only: one press, one tap
+  engine().stepSeconds(0.2f);
+  pressSpace();
+  EXPECT_TRUE(c.powerFijado);
+  // Over a button, Space presses it, as the click would.
+  ASSERT_TRUE(stepUntil([&] { return shown(c.buttonPause); }, 90));
+  pressSpace(eng::Widget::referenceRectOf(object("ButtonPause")).center());
+  EXPECT_TRUE(c.paused);
+}
+
 TEST_F(GameSceneFlight, TwoTapsFireTheChickenWhichFliesRightAndGetsItsControls) {
   start();
   toTheCannon();
@@ -101,12 +117,12 @@ TEST_F(GameSceneFlight, FlapsByButtonTapAndSpaceSpendEnergyUntilTooLittleIsLeft)
   EXPECT_GT(ctrl().chickenRigid->velocity().y, vy); // pushed up, gravity notwithstanding
   tapAt(kOpenSky);                                  // a tap on the sky flaps too
   EXPECT_NEAR(energy(), ChickenTuning::energyStart - 2.f * cost, 0.1f);
-  press(eng::Key::Space);
+  pressSpace();
   EXPECT_NEAR(energy(), ChickenTuning::energyStart - 3.f * cost, 0.1f);
   // Too little left for a fourth: the wings beat, nothing is spent.
   const float left = energy();
   ASSERT_LT(left, cost);
-  press(eng::Key::Space);
+  pressSpace();
   EXPECT_NEAR(energy(), left, 0.05f);
   EXPECT_TRUE(chicken().alasAnim->isPlaying("AlasFly"));
 }

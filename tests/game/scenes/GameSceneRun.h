@@ -127,6 +127,12 @@ protected:
     engine().input().pointerUp(where);
     engine().stepFrames(1);
   }
+  // Space as the window hands it over: a tap where the mouse is, and the key itself.
+  void pressSpace(eng::Vec2 mouse = kOpenSky) {
+    engine().input().pointerDown(mouse);
+    engine().input().pointerUp(mouse);
+    press(eng::Key::Space);
+  }
   void press(eng::Key key) {
     engine().input().keyDown(key);
     engine().stepFrames(1);
