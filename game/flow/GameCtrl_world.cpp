@@ -1,4 +1,7 @@
-// The world's block sets: one of the two variants of each stretch, drawn at scene start.
+// The world's block sets: one of the two variants of each stretch, drawn at scene start, and
+// the tear-down at the end of the flight.
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "game/flow/GameCtrl.h"
 
@@ -16,6 +19,17 @@ eng::Sequence GameCtrl::asignaConjuntos() {
     }
   }
   co_await eng::nextFrame();
+}
+
+eng::Sequence GameCtrl::eliminaConjuntos() {
+  // One set at a time: destroying the whole world in one frame would stall the results. The
+  // reference goes with its set, so a second tear-down finds nothing left to destroy.
+  for (std::size_t i = 0; i < conjuntos.size(); ++i) {
+    if (eng::GameObject* conjunto = std::exchange(conjuntos[i], nullptr)) {
+      conjunto->destroy();
+    }
+    co_await eng::wait(0.01f);
+  }
 }
 
 } // namespace game

@@ -1,0 +1,73 @@
+#include "game/flow/CtrlIntermedios.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/SceneRefs.h"
+
+namespace game {
+
+void CtrlIntermedios::onStart() {
+  if (bloqueMonedas != nullptr) {
+    recogeMonedas(*bloqueMonedas);
+  }
+}
+
+// Only active objects count: a coin switched off in the scene stays out of the reuse.
+void CtrlIntermedios::recogeMonedas(eng::GameObject& object) {
+  if (!object.activeInHierarchy()) {
+    return;
+  }
+  if (object.compareTag("Moneda")) {
+    if (auto* sprite = object.getComponent<eng::SpriteRenderer>()) {
+      monedasSPR.push_back(sprite);
+    }
+    if (auto* circle = object.getComponent<eng::CircleCollider2D>()) {
+      monedasCC2D.push_back(circle);
+    }
+  }
+  for (eng::GameObject* child : object.children()) {
+    recogeMonedas(*child);
+  }
+}
+
+void CtrlIntermedios::onTriggerBegin(eng::Collider2D& other) {
+  if (!other.gameObject().compareTag("Chicken")) {
+    return;
+  }
+  auto* zona = gameObject().getComponent<eng::BoxCollider2D>();
+  // Two chicken colliders may begin in the same step: the zone's switch is already spent.
+  if (zona != nullptr && !zona->enabled()) {
+    return;
+  }
+  if (zona != nullptr) {
+    zona->setEnabled(false);
+  }
+  setShown(bloqueAnterior, false);
+  setShown(bloquePosterior, true);
+  if (bloqueMonedas != nullptr && posicionObjetivo != nullptr) {
+    bloqueMonedas->setParent(posicionObjetivo);
+    bloqueMonedas->transform().setPosition(posicionObjetivo->transform().position());
+  }
+  startSequence(restauraMonedas());
+}
+
+void CtrlIntermedios::muestraMonedas() {
+  for (eng::SpriteRenderer* sprite : monedasSPR) {
+    sprite->setEnabled(true);
+  }
+  for (eng::CircleCollider2D* circle : monedasCC2D) {
+    circle->setEnabled(true);
+  }
+}
+
+eng::Sequence CtrlIntermedios::restauraMonedas() {
+  co_await eng::nextFrame();
+  muestraMonedas();
+  // A coin the chicken took in the moment of the move is given back once more.
+  co_await eng::wait(0.2f);
+  muestraMonedas();
+}
+
+} // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+namespace eng {
+class CircleCollider2D;
+class Collider2D;
+class GameObject;
+class SpriteRenderer;
+} // namespace eng
+
+namespace game {
+
+// A trigger zone that, besides switching the blocks like CtrlFases, carries the world's one
+// block of coins ahead to `posicionObjetivo` and shows every coin in it again, so a single set
+// of coins serves the whole world.
+class CtrlIntermedios : public eng::Behaviour {
+public:
+  eng::GameObject* bloqueAnterior = nullptr;
+  eng::GameObject* bloquePosterior = nullptr;
+  eng::GameObject* posicionObjetivo = nullptr; // where the coin block goes next
+  eng::GameObject* bloqueMonedas = nullptr;    // the reusable coin block
+  std::vector<eng::SpriteRenderer*> monedasSPR;   // built at start
+  std::vector<eng::CircleCollider2D*> monedasCC2D; // built at start
+
+  void onStart() override;
+  void onTriggerBegin(eng::Collider2D& other) override;
+
+private:
+  void recogeMonedas(eng::GameObject& object);
+  void muestraMonedas();
+  eng::Sequence restauraMonedas();
+};
+
+} // namespace game
