@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "game/scenes/WorldLayout.h"
+
+namespace eng {
+class Engine;
+class GameObject;
+} // namespace eng
+
+namespace game {
+
+class GameCtrl;
+
+struct WorldLoadResult {
+  eng::GameObject* root = nullptr; // "Mundo"; null when the world was refused
+  std::string error;               // names the file and the entry when refused
+  [[nodiscard]] bool ok() const { return root != nullptr; }
+};
+
+// Builds the world of a world file under one root object, "Mundo":
+//   Mundo
+//     Objetos        placements that are always there
+//     Fondo          the parallax layers (CtrlParallax, following the controller's camera)
+//     Nubes          the clouds; their restart point and wrap marker sit beside the camera
+//     BloqueMonedas  the reusable coin block, where it starts
+//     Bloques        the blocks, in file order (GameCtrl::conjuntoGlobal); a set's two
+//                    variants are its children 0 and 1, both inactive
+//     Disparadores   the trigger zones (CtrlFases, CtrlIntermedios), always active so that
+//                    their sequences outlive the blocks they switch off
+// and fills GameCtrl::conjuntos with the sets, in file order. A broken file builds nothing.
+class WorldLoader {
+public:
+  WorldLoader(eng::Engine& engine, GameCtrl& ctrl) : engine_(engine), ctrl_(ctrl) {}
+
+  [[nodiscard]] WorldLoadResult load(const std::string& path);
+  [[nodiscard]] WorldLoadResult build(const world::WorldLayout& layout);
+
+private:
+  eng::GameObject& group(const char* name);
+  void buildBackground(const world::WorldLayout& layout);
+  void buildBlocks(const world::WorldLayout& layout);
+  void buildCoinBlock(const world::CoinBlock& coins);
+  void buildTriggers(const world::WorldLayout& layout);
+  [[nodiscard]] eng::GameObject* blockNamed(const std::string& name) const;
+  [[nodiscard]] eng::GameObject& spot(const world::Spot& at, const char* name);
+
+  eng::Engine& engine_;
+  GameCtrl& ctrl_;
+  eng::GameObject* root_ = nullptr;
+  eng::GameObject* coinBlock_ = nullptr;
+};
+
+// The one call "GameScene" makes: reads, checks and builds `path`.
+[[nodiscard]] WorldLoadResult loadWorld(eng::Engine& engine, GameCtrl& ctrl, const std::string& path);
+
+} // namespace game

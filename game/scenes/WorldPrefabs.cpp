@@ -1,0 +1,291 @@
+#include "game/scenes/WorldPrefabs.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/CtrlParallax.h"
+#include "game/scenes/GameSceneParts.h"
+
+namespace game::world {
+
+namespace {
+
+// In front of the ground, behind the markers and the chicken.
+constexpr int kLayerObjects = scene::kLayerGround + 1;
+
+enum class Shape { None, Box, Circle, Edge };
+
+// One simple prefab: a sprite with its tag and collider, as the contact tables meet it.
+struct Kind {
+  std::string_view prefab;
+  std::string_view objectName;
+  std::string_view sprite;
+  eng::Vec2 size; // world units (assets/sprites/INDEX.md)
+  std::string_view tag;
+  Shape shape = Shape::None;
+  eng::Vec2 shapeSize{};   // a box's size, or a circle's radius in x
+  eng::Vec2 shapeOffset{}; // from the object's centre
+  bool trigger = true;
+  bool stands = false; // placed by its foot, not its centre
+  bool held = false;   // under a holder object: taking it destroys the holder
+  int layer = kLayerObjects;
+  int order = 0;
+};
+
+// A line across the animal's back: the edge the chicken bounces on, solid from both sides.
+struct Back {
+  std::string_view prefab;
+  eng::Vec2 from;
+  eng::Vec2 to;
+};
+
+constexpr std::array<Kind, 24> kKinds{{
+    // Scenery of the farm: no collider, behind everything that acts.
+    {"barn", "Granero", "world/farm/barn", {4.35f, 3.4f}, "", Shape::None, {}, {}, false, true, false,
+     scene::kLayerScenery, 0},
+    {"tree", "Arbol", "world/farm/tree", {2.52f, 2.93f}, "", Shape::None, {}, {}, false, true, false,
+     scene::kLayerScenery, 1},
+    {"fence", "Valla", "world/farm/fence", {2.35f, 1.02f}, "", Shape::None, {}, {}, false, true, false,
+     scene::kLayerScenery, 2},
+    // Springy animals and the mushroom: a solid edge along the back (collision contacts).
+    {"cow", "Vaca", "world/farm/cow", {1.82f, 1.f}, "Vaca", Shape::Edge, {}, {}, false, true},
+    {"pig", "Cerdo", "world/farm/pig", {1.37f, 0.83f}, "Cerdo", Shape::Edge, {}, {}, false, true},
+    {"sheep", "Oveja", "world/farm/sheep", {1.52f, 0.9f}, "Oveja", Shape::Edge, {}, {}, false, true},
+    {"mushroom", "Seta", "world/farm/mushroom", {1.21f, 0.93f}, "Seta", Shape::Edge, {}, {}, false, true},
+    // Breakables and ground patches (trigger contacts).
+    {"crate", "Caja", "world/farm/box", {0.96f, 0.96f}, "Caja", Shape::Box, {0.9f, 0.9f}, {}, true, true},
+    {"mud", "Barro", "world/common/mud", {2.47f, 0.56f}, "Barro", Shape::Box, {2.3f, 0.5f}, {}, true, true},
+    {"water", "Agua", "world/common/water", {8.f, 1.5f}, "Agua", Shape::Box, {8.f, 1.5f}, {}, true, true},
+    // Items in the air.
+    {"corn", "Maiz", "world/farm/corn", {0.74f, 1.27f}, "Maiz", Shape::Box, {0.6f, 1.1f}, {}, true, false, true},
+    {"rocket", "Rocket", "world/common/rocket_item", {1.1f, 0.58f}, "Rocket", Shape::Circle, {0.4f, 0.f}},
+    {"magnet", "Magnet", "world/common/magnet_item", {1.19f, 0.97f}, "Magnet", Shape::Circle, {0.48f, 0.f}},
+    {"balloon", "Globo", "world/common/balloon_red", {0.94f, 1.66f}, "Globo", Shape::Box, {0.8f, 0.9f},
+     {0.f, 0.33f}, true, false, true},
+    {"surpriseEgg", "HuevoSorpresa", "world/common/surprise_egg", {0.85f, 1.04f}, "HuevoSorpresa", Shape::Circle,
+     {0.45f, 0.f}, {}, true, false, true},
+    {"bird", "BouncyBird", "world/common/bird", {1.16f, 0.91f}, "BouncyBird", Shape::Edge},
+    {"bomb", "Bomba", "world/common/bomb", {1.06f, 1.26f}, "Bomba", Shape::Circle, {0.48f, 0.f}, {0.f, -0.12f},
+     false, false, true},
+    {"barrel", "Barril", "world/common/barrel_cannon", {1.46f, 1.12f}, "Barril", Shape::Circle, {0.55f, 0.f}},
+    // Coins: a sprite and a circle on the object tagged "Moneda", which the chicken hides.
+    {"coin", "Moneda", "world/common/coin", {0.62f, 0.62f}, "Moneda", Shape::Circle, {0.31f, 0.f}, {}, true, false,
+     false, kLayerObjects, 2},
+    {"coinSmall", "Moneda", "world/common/coin_small", {0.42f, 0.42f}, "Moneda", Shape::Circle, {0.21f, 0.f}, {},
+     true, false, false, kLayerObjects, 2},
+    // Clouds: a trigger each, for the wrap marker they drift into.
+    {"cloud1", "Nube", "world/common/cloud1", {2.83f, 1.14f}, "", Shape::Box, {2.83f, 1.14f}, {}, true, false, false,
+     scene::kLayerClouds},
+    {"cloud2", "Nube", "world/common/cloud2", {1.96f, 0.84f}, "", Shape::Box, {1.96f, 0.84f}, {}, true, false, false,
+     scene::kLayerClouds},
+    {"cloud3", "Nube", "world/common/cloud3", {1.43f, 0.65f}, "", Shape::Box, {1.43f, 0.65f}, {}, true, false, false,
+     scene::kLayerClouds},
+    // The ground is built by groundStrip; it is here so that its name is known.
+    {"ground", "Suelo", "", {}, "Ground"},
+}};
+
+constexpr std::array<Back, 5> kBacks{{
+    {"cow", {-0.78f, 0.3f}, {0.78f, 0.3f}},
+    {"pig", {-0.58f, 0.22f}, {0.58f, 0.22f}},
+    {"sheep", {-0.64f, 0.32f}, {0.64f, 0.32f}},
+    {"mushroom", {-0.5f, 0.3f}, {0.5f, 0.3f}},
+    {"bird", {-0.46f, 0.15f}, {0.46f, 0.15f}},
+}};
+
+// The depth of soil drawn under a ground tile, so that a camera low over a dip sees no sky.
+constexpr float kSoilDepth = 14.f;
+// A hair of overlap between neighbouring tiles: no seam shows where two meet.
+constexpr float kSeam = 0.02f;
+
+const Kind* kindOf(std::string_view prefab) {
+  const auto* it = std::find_if(kKinds.begin(), kKinds.end(), [&](const Kind& k) { return k.prefab == prefab; });
+  return it == kKinds.end() ? nullptr : it;
+}
+
+eng::Vec2 rotated(eng::Vec2 v, float degrees) {
+  const float r = degrees * eng::kDegToRad;
+  const float c = std::cos(r);
+  const float s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+eng::SpriteRenderer& addSprite(eng::GameObject& o, std::string_view sprite, eng::Vec2 size, int layer, int order) {
+  auto& r = o.addComponent<eng::SpriteRenderer>(std::string(sprite), size);
+  r.sortingLayer = layer;
+  r.sortingOrder = order;
+  return r;
+}
+
+void addShape(eng::GameObject& o, const Kind& k) {
+  eng::Collider2D* c = nullptr;
+  switch (k.shape) {
+  case Shape::None:
+    return;
+  case Shape::Box:
+    c = &o.addComponent<eng::BoxCollider2D>(k.shapeSize);
+    break;
+  case Shape::Circle:
+    c = &o.addComponent<eng::CircleCollider2D>(k.shapeSize.x);
+    break;
+  case Shape::Edge: {
+    const auto* back = std::find_if(kBacks.begin(), kBacks.end(), [&](const Back& b) { return b.prefab == k.prefab; });
+    c = &o.addComponent<eng::EdgeCollider2D>(std::vector<eng::Vec2>{back->from, back->to});
+    break;
+  }
+  }
+  c->setOffset(k.shapeOffset);
+  c->setTrigger(k.trigger);
+}
+
+eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const Kind& k, const Placement& p,
+                           eng::Vec2 position) {
+  const std::string name = p.name.empty() ? std::string(k.objectName) : p.name;
+  // A standing object is placed by its foot: its centre is half its height above, whatever
+  // the object's scale and rotation.
+  const eng::Vec2 centre =
+      k.stands ? position + rotated({0.f, k.size.y * 0.5f * p.scale.y}, p.rotation) : position;
+
+  eng::GameObject* top = &engine.createObject(name, parent);
+  eng::GameObject* item = top;
+  if (k.held) {
+    item = &engine.createObject(std::string(k.objectName), top);
+  }
+  top->transform().setPosition(centre);
+  top->transform().setLocalRotation(p.rotation);
+  top->transform().setLocalScale(p.scale);
+  if (!k.tag.empty()) {
+    item->setTag(std::string(k.tag));
+  }
+  addSprite(*item, k.sprite, k.size, k.layer, k.order).flipX = p.flipX;
+  addShape(*item, k);
+  if (k.prefab == "water") {
+    // The splash is spawned at the water's second child: the middle of its surface.
+    engine.createObject("Superficie", item).transform().setLocalPosition({0.f, k.size.y * 0.5f});
+    engine.createObject("Salpicadura", item).transform().setLocalPosition({0.f, k.size.y * 0.5f});
+  }
+  return *top;
+}
+
+} // namespace
+
+bool isPrefab(std::string_view name) {
+  return kindOf(name) != nullptr;
+}
+
+bool isCoinPrefab(std::string_view name) {
+  const Kind* k = kindOf(name);
+  return k != nullptr && k->tag == "Moneda";
+}
+
+bool isCloudPrefab(std::string_view name) {
+  const Kind* k = kindOf(name);
+  return k != nullptr && k->layer == scene::kLayerClouds;
+}
+
+std::string prefabList() {
+  std::string out;
+  for (const Kind& k : kKinds) {
+    out += (out.empty() ? "" : ", ") + std::string(k.prefab);
+  }
+  return out;
+}
+
+std::vector<eng::GameObject*> place(eng::Engine& engine, eng::GameObject* parent, const Placement& p) {
+  std::vector<eng::GameObject*> made;
+  const Kind* k = kindOf(p.prefab);
+  if (k == nullptr) {
+    return made; // the reader refuses unknown prefabs before anything is built
+  }
+  if (p.prefab == "ground") {
+    made.push_back(&groundStrip(engine, parent, p));
+    return made;
+  }
+  for (int i = 0; i < p.repeat.count; ++i) {
+    made.push_back(&buildKind(engine, parent, *k, p, p.position + p.repeat.step * static_cast<float>(i)));
+  }
+  return made;
+}
+
+eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const Placement& p) {
+  const GroundStyle& g = p.ground;
+  eng::GameObject& strip = engine.createObject(p.name.empty() ? "Suelo" : p.name, parent);
+  strip.setTag("Ground");
+  strip.transform().setPosition(p.position);
+  auto& edge = strip.addComponent<eng::EdgeCollider2D>(p.points);
+  edge.setSharedMaterial(std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{.friction = g.friction}));
+
+  for (std::size_t s = 1; s < p.points.size(); ++s) {
+    const eng::Vec2 a = p.points[s - 1];
+    const eng::Vec2 d = p.points[s] - a;
+    const float length = d.length();
+    const eng::Vec2 along = d / length;
+    const eng::Vec2 up{-along.y, along.x};
+    const float degrees = std::atan2(d.y, d.x) * eng::kRadToDeg;
+    // Whole tiles, stretched a little to fit: the strips repeat seamlessly, so it never shows.
+    const int tiles = std::max(1, static_cast<int>(std::lround(length / g.tile.x)));
+    const float width = length / static_cast<float>(tiles);
+    for (int i = 0; i < tiles; ++i) {
+      const eng::Vec2 onLine = a + along * (width * (static_cast<float>(i) + 0.5f));
+      eng::GameObject& tile = engine.createObject("Tramo", &strip);
+      tile.transform().setLocalPosition(onLine - up * ((0.5f - g.grassLine) * g.tile.y));
+      tile.transform().setLocalRotation(degrees);
+      addSprite(tile, g.sprite, {width + kSeam, g.tile.y}, scene::kLayerGround, 1);
+
+      eng::GameObject& soil = engine.createObject("Tierra", &strip);
+      soil.transform().setLocalPosition(onLine - up * ((1.f - g.grassLine) * g.tile.y + kSoilDepth * 0.5f - kSeam));
+      soil.transform().setLocalRotation(degrees);
+      addSprite(soil, "ui/white", {width + kSeam, kSoilDepth}, scene::kLayerGround, 0).color = g.fill;
+    }
+  }
+  return strip;
+}
+
+eng::GameObject& parallaxLayer(eng::Engine& engine, eng::GameObject* parent, const ParallaxLayer& layer,
+                               eng::GameObject* camera) {
+  eng::GameObject& o = engine.createObject(layer.name, parent);
+  o.transform().setPosition(layer.position);
+  addSprite(o, layer.sprite, layer.size, layer.sortingLayer, 0);
+  auto& parallax = o.addComponent<CtrlParallax>();
+  parallax.cam = camera;
+  parallax.parallaxEffect = layer.effect;
+  // The layer's centre stays within one width of the camera (it jumps by one width), so two
+  // copies on each side cover the widest view.
+  for (int k : {-2, -1, 1, 2}) {
+    eng::GameObject& copy = engine.createObject(layer.name + "Copia", &o);
+    copy.transform().setLocalPosition({layer.size.x * static_cast<float>(k), 0.f});
+    addSprite(copy, layer.sprite, {layer.size.x + kSeam, layer.size.y}, layer.sortingLayer, 0);
+  }
+  return o;
+}
+
+eng::GameObject& triggerZone(eng::Engine& engine, eng::GameObject* parent, const Trigger& trigger) {
+  eng::GameObject& o = engine.createObject(trigger.name, parent);
+  o.transform().setPosition({trigger.x, trigger.y});
+  o.addComponent<eng::BoxCollider2D>(trigger.size).setTrigger(true);
+  return o;
+}
+
+eng::GameObject& cloudWrapMarker(eng::Engine& engine, eng::GameObject* parent, eng::Vec2 localPosition) {
+  eng::GameObject& o = engine.createObject("DestinoNubes", parent);
+  o.setTag("DesNube");
+  o.transform().setLocalPosition(localPosition);
+  auto& body = o.addComponent<eng::Rigidbody2D>();
+  body.setGravityScale(0.f);
+  body.setFixedRotation(true);
+  // Tall enough for every cloud of the sky band.
+  o.addComponent<eng::BoxCollider2D>(eng::Vec2{1.f, 30.f}).setTrigger(true);
+  return o;
+}
+
+} // namespace game::world

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/scenes/WorldLayout.h"
+
+namespace eng {
+class Engine;
+class GameObject;
+} // namespace eng
+
+namespace game::world {
+
+// The objects a world file can place, by prefab name. Each builds one object (with its
+// children) as the contact tables expect it: the tag on the object that owns the collider, a
+// holder above the items whose parent is destroyed when they are taken (food, balloons, eggs,
+// bombs). Objects whose behaviours come later (the animals' hit animations, the barrel's aim)
+// are their sprite, tag and collider for now.
+//
+// A placement's position is where the object stands: the foot of what stands on the ground
+// (animals, buildings, crates, mud), the centre of what floats (coins, items, clouds).
+
+[[nodiscard]] bool isPrefab(std::string_view name);
+[[nodiscard]] bool isCoinPrefab(std::string_view name);
+[[nodiscard]] bool isCloudPrefab(std::string_view name);
+[[nodiscard]] std::string prefabList(); // the known names, for messages
+
+// Builds a placement (and each of its repeats) under `parent`; returns the objects made.
+std::vector<eng::GameObject*> place(eng::Engine& engine, eng::GameObject* parent, const Placement& p);
+
+// A ground strip: an edge collider tagged "Ground" through the points, with its tiles laid
+// along each segment so that the grass line is the walkable line.
+eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const Placement& p);
+
+// A background layer: its own sprite is one tile (the width CtrlParallax repeats by), with two
+// copies on each side so that the view is covered wherever the layer has jumped to.
+eng::GameObject& parallaxLayer(eng::Engine& engine, eng::GameObject* parent, const ParallaxLayer& layer,
+                               eng::GameObject* camera);
+
+// A zone across the world's height with a box trigger; the loader adds its behaviour.
+eng::GameObject& triggerZone(eng::Engine& engine, eng::GameObject* parent, const Trigger& trigger);
+
+// The clouds' wrap marker, tagged "DesNube": a trigger on a weightless body of its own, since
+// the clouds it meets are static colliders moved by their transforms.
+eng::GameObject& cloudWrapMarker(eng::Engine& engine, eng::GameObject* parent, eng::Vec2 localPosition);
+
+} // namespace game::world
