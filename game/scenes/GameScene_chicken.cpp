@@ -19,6 +19,7 @@
 #include "game/chicken/CtrlChicken.h"
 #include "game/flow/GameCtrl.h"
 #include "game/scenes/AnimatorView.h"
+#include "game/scenes/CameraRig.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
@@ -239,7 +240,12 @@ void buildBody(GameSceneParts& s) {
 
   poseChicken(s, chicken, graphics);
 
-  s.camera->followTarget = &chicken;
+  eng::GameObject& rig = e.createObject("CameraRig");
+  rig.transform().setPosition(kWaitingAt);
+  auto& follow = rig.addComponent<CameraRig>();
+  follow.target = &chicken;
+  follow.lowest = kWaitingAt.y;
+  s.camera->followTarget = &rig;
   s.camera->followOffset = kCameraLead;
   s.camera->transform().setPosition(kWaitingAt + kCameraLead);
 }

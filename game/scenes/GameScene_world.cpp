@@ -46,10 +46,11 @@ constexpr float kGroundDepth = 10.f;
 // The camera. At an orthographic size of 5.625 it shows 20 m across, the zoom the art is drawn
 // for. It follows the chicken from before the launch, looking ahead: the chicken sits in the
 // left third of the view, where the player sees what comes, and the ground stays in the lower
-// fifth until the chicken climbs. The follow eases in at a rate of 6 per second, which keeps
-// the launch's jolt out of the picture without letting a 17 m/s chicken leave it.
+// fifth until the chicken climbs (and, by the camera rig, once it is down). The follow eases in
+// at a rate of 10 per second: the launch's jolt is smoothed away, and a falling chicken lags
+// less than a metre, so it never sinks behind the controls at the bottom.
 constexpr float kCameraSize = 5.625f;
-constexpr float kCameraSmoothing = 6.f;
+constexpr float kCameraSmoothing = 10.f;
 // The camera's height when the chicken waits in the cannon (its follow offset is set with the
 // chicken); the background layers are placed for it.
 constexpr float kRestCameraY = 3.75f;
@@ -120,14 +121,18 @@ void buildClouds(GameSceneParts& s) {
 }
 
 // A strip of hills, tiled; at rest its bottom edge is on the horizon, and it rises with the
-// camera by its parallax.
-void buildHills(GameSceneParts& s, const char* name, const char* sprite_, float parallax, int sortingLayer) {
+// camera by its parallax. Under it, the colour of its foot: a high camera must not see the sky
+// through the bottom of the hills.
+void buildHills(GameSceneParts& s, const char* name, const char* sprite_, eng::Color foot, float parallax,
+                int sortingLayer) {
   constexpr eng::Vec2 kTile{16.f, 4.f};
   ScrollingLayer& hills = layer(s, name, parallax, kTile.x, kTile.y * 0.5f - kRestCameraY * parallax);
   for (int i = 0; i < tilesFor(kTile.x); ++i) {
     eng::GameObject& tile = s.engine.createObject("Tramo", &hills.gameObject());
     // A hair wider than a tile: no seam shows where two meet.
     sprite(s.engine, &tile, "Imagen", sprite_, {}, {kTile.x + 0.02f, kTile.y}, sortingLayer);
+    sprite(s.engine, &tile, "Pie", "ui/white", {0.f, -kTile.y * 0.5f - 5.95f}, {kTile.x + 0.02f, 12.f}, sortingLayer)
+        .color = foot;
   }
 }
 
@@ -183,8 +188,8 @@ void buildWorld(GameSceneParts& s) {
   s.engine.service<eng::PhysicsWorld>().setGravity(kGravity);
   buildCamera(s);
   buildClouds(s);
-  buildHills(s, "ColinasLejanas", "world/farm/hills_far", 0.6f, scene::kLayerFarHills);
-  buildHills(s, "Colinas", "world/farm/hills_near", 0.35f, scene::kLayerHills);
+  buildHills(s, "ColinasLejanas", "world/farm/hills_far", {185, 222, 174, 255}, 0.6f, scene::kLayerFarHills);
+  buildHills(s, "Colinas", "world/farm/hills_near", {151, 200, 100, 255}, 0.35f, scene::kLayerHills);
   buildFarm(s);
   buildGround(s);
   buildMarkers(s);

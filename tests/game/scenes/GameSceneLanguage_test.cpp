@@ -1,4 +1,6 @@
 // The scene speaks the player's language: Spanish for a Spanish system, English for any other.
+#include <ostream>
+
 #include "tests/game/scenes/GameSceneRun.h"
 
 namespace game::scenes_test {
@@ -7,6 +9,7 @@ namespace {
 struct LanguageCase {
   const char* system;
   bool english;
+  friend void PrintTo(const LanguageCase& k, std::ostream* out) { *out << k.system; }
 };
 
 class GameSceneLanguage : public GameSceneRun, public ::testing::WithParamInterface<LanguageCase> {};
