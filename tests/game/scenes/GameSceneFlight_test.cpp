@@ -251,5 +251,27 @@ TEST_F(GameSceneFlight, EachDearerCannonFliesFartherThanTheOneBefore) {
   EXPECT_GT(rest.front(), 15.f);
 }
 
+// The scenes the pictures are taken in get where their names say, in the frames documented.
+TEST_F(GameSceneFlight, TheShowcasesReachTheMenuTheAimAndAFlight) {
+  startScene("showcase-menu");
+  engine().stepFrames(40);
+  EXPECT_TRUE(shown(ctrl().panelMain));
+  EXPECT_FALSE(shown(ctrl().panelFirstShow));
+  stop();
+
+  startScene("showcase-aim");
+  engine().stepFrames(80);
+  EXPECT_TRUE(ctrl().anguloFijado);
+  EXPECT_FALSE(ctrl().powerFijado);
+  stop();
+
+  startScene("showcase-flight");
+  engine().stepFrames(200);
+  EXPECT_TRUE(ctrl().jugando);
+  EXPECT_TRUE(chicken().perfectShooted);
+  EXPECT_GT(chickenAt().y, 1.f);
+  EXPECT_LT(energy(), chicken().energyBar->maxValue()); // it has flapped
+}
+
 } // namespace
 } // namespace game::scenes_test

@@ -72,7 +72,10 @@ protected:
   }
 
   // Starts the application as the player does and waits for "GameScene" to be running.
-  void start(const std::string& language = "en") {
+  void start(const std::string& language = "en") { startScene({}, language); }
+
+  // Starts in another scene, as `--scene NAME` does.
+  void startScene(const std::string& scene, const std::string& language = "en") {
     engine_ = std::make_unique<eng::Engine>(7);
     engine_->platform().setSystemLanguage(language);
     engine_->service<eng::AudioSystem>().setMixer(std::make_unique<RecordingMixer>(starts));
@@ -80,9 +83,12 @@ protected:
     options.mode = app::Options::Mode::Headless;
     options.dataDir = dir.path();
     options.seed = 7;
+    options.scene = scene;
     ASSERT_TRUE(app::prepareEngine(*engine_, options));
-    ASSERT_EQ(engine_->scenes().activeScene(), kFirstScene);
-    waitForGameScene();
+    if (scene.empty()) {
+      ASSERT_EQ(engine_->scenes().activeScene(), kFirstScene);
+      waitForGameScene();
+    }
   }
 
   // Ends the run, as closing the window does; the saves stay in the data folder.
