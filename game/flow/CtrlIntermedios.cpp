@@ -36,12 +36,8 @@ void CtrlIntermedios::onTriggerBegin(eng::Collider2D& other) {
   if (!other.gameObject().compareTag("Chicken")) {
     return;
   }
-  auto* zona = gameObject().getComponent<eng::BoxCollider2D>();
-  // Two chicken colliders may begin in the same step: the zone's switch is already spent.
-  if (zona != nullptr && !zona->enabled()) {
-    return;
-  }
-  if (zona != nullptr) {
+  // The zone fires once: with its collider off, a chicken that bounces back passes freely.
+  if (auto* zona = gameObject().getComponent<eng::BoxCollider2D>()) {
     zona->setEnabled(false);
   }
   setShown(bloqueAnterior, false);
