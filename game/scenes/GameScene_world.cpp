@@ -55,8 +55,9 @@ constexpr float kCameraSmoothing = 10.f;
 // chicken); the background layers are placed for it.
 constexpr float kRestCameraY = 3.75f;
 
-// The widest view the flight's zoom reaches (a size of 8.1 at the final sequence), in metres.
-constexpr float kWidestView = 2.f * 8.2f * 16.f / 9.f;
+// The widest view the flight's zoom reaches (2.5 over the start size at the final sequence),
+// in metres, with a little to spare.
+constexpr float kWidestView = 2.f * (kCameraSize + 2.6f) * 16.f / 9.f;
 
 std::uint32_t hashOf(std::int64_t place, std::uint32_t salt) {
   auto h = static_cast<std::uint32_t>(place) * 2654435761u ^ salt;

@@ -16,7 +16,8 @@ namespace game {
 // A row of pictures repeated along x so that it always covers the camera's view, however far
 // the chicken flies: the layer's children are the tiles, moved to where they are needed. The
 // parallax factor gives depth: 0 stays in the world (the ground), 1 moves with the camera
-// (the sun), the hills and clouds in between.
+// (the sun), the hills and clouds in between. The layer's own object stays at the origin, so
+// that its tiles' places are world places.
 class ScrollingLayer : public eng::Behaviour {
 public:
   eng::Camera* camera = nullptr;
