@@ -1,0 +1,43 @@
+#include "game/chicken/CtrlCoin.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+
+namespace game {
+
+void CtrlCoin::onEnable() {
+  if (!primeraVez_) {
+    return;
+  }
+  primeraVez_ = false;
+  startPos = transform().localPosition();
+  myParent = gameObject().parent();
+}
+
+void CtrlCoin::onFixedStep(float dt) {
+  if (!atracted || puntoDeAtraccion == nullptr) {
+    return;
+  }
+  const eng::Vec2 target = puntoDeAtraccion->transform().position();
+  transform().setPosition(eng::Vec2::moveTowards(transform().position(), target, dt * atractSpeed));
+  atractSpeed += kAtractSpeedGain;
+}
+
+void CtrlCoin::onTriggerBegin(eng::Collider2D& other) {
+  eng::GameObject& o = other.gameObject();
+  if (o.compareTag("MagnetRadius")) {
+    // Under the magnet the coin rides along with the chicken while it closes in.
+    gameObject().setParent(&o);
+    puntoDeAtraccion = &o;
+    atracted = true;
+  }
+  if (o.compareTag("Chicken")) {
+    // The chicken has counted and hidden it already; put it back where its block keeps it.
+    gameObject().setParent(myParent, false);
+    transform().setLocalPosition(startPos);
+    atracted = false;
+    atractSpeed = kAtractSpeedStart;
+  }
+}
+
+} // namespace game
