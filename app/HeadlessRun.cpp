@@ -1,23 +1,30 @@
 #include <iostream>
 
+#include "app/PlaySession.h"
 #include "app/Runners.h"
 #include "engine/core/Engine.h"
 
 namespace app {
 
 // Steps the game with a fixed frame length and no window, sound card or display: the same
-// seed and inputs give the same game every time.
+// seed and inputs give the same game every time. The autoplay bot or a replay feeds the input
+// when the options ask for one.
 int runHeadless(const Options& options) {
-  eng::Engine engine(options.seed);
-  if (!prepareEngine(engine, options)) {
+  PlaySession session(options, std::cout, std::cerr);
+  if (!session.ready()) {
     return 2;
   }
-  const int frames = options.frames >= 0 ? options.frames : 600;
-  engine.stepFrames(frames);
-  engine.quit();
-  std::cout << "Ran " << engine.time().frameCount << " frames (" << engine.time().time
-            << " s of game time) in scene " << engine.scenes().activeScene() << ".\n";
-  return 0;
+  eng::Engine engine(session.seed());
+  if (!session.prepare(engine)) {
+    return 2;
+  }
+  const float frame = engine.time().targetFrameSeconds();
+  while (!session.done()) {
+    session.beforeFrame();
+    engine.step(frame);
+    session.afterFrame();
+  }
+  return session.finish();
 }
 
-}  // namespace app
+} // namespace app

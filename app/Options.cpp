@@ -109,6 +109,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return fail("Unknown argument: " + a + " (try --help)");
     }
   }
+  // A replay brings its own inputs, seed and saves.
+  if (!o.replayFile.empty() && (o.autoplayGames > 0 || o.demo || !o.recordFile.empty() || o.seedGiven)) {
+    return fail("--replay plays a recording as it was: it takes no --autoplay, --demo, --record or --seed");
+  }
+  if (o.demo && o.autoplayGames > 0) {
+    return fail("--demo is one autoplayed game: use either --demo or --autoplay N");
+  }
   return {o, {}};
 }
 
@@ -116,7 +123,13 @@ void printUsage(std::ostream& out) {
   out << "Vortelan: fire the chicken as far as it will fly.\n\n"
          "  vortelan                          play in a window\n"
          "  vortelan --headless --frames N    run N frames with no window (--seed S)\n"
-         "  vortelan --headless --demo        one demo flight with no window\n"
+         "  vortelan --headless --demo        one demo game, played by the bot, with no window\n"
+         "  vortelan --headless --autoplay N [--json]\n"
+         "                                    the bot plays N games (in a window without --headless);\n"
+         "                                    --json prints one JSON object per game\n"
+         "  vortelan ... --record FILE        write the seed, the saves and every input to FILE\n"
+         "  vortelan [--headless] --replay FILE\n"
+         "                                    play a recording back exactly, and check it\n"
          "  vortelan --screenshot FILE.png [--frames N] [--size WxH]\n"
          "                                    draw N frames offscreen and save a picture\n"
          "  vortelan --scene NAME             start a test scene (widgets)\n"

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/PlaySession.h"
 #include "app/Runners.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -58,19 +59,26 @@ double secondsBetween(Clock::time_point a, Clock::time_point b) {
 // The game in a window, at the engine's target frame rate: input is read before each step and
 // the picture drawn after it.
 int runWindow(const Options& options) {
+  // The bot, a replay or a recording, when the options ask for one.
+  PlaySession session(options, std::cout, std::cerr);
+  if (!session.ready()) {
+    return 2;
+  }
   auto window = eng::sdl::SdlWindow::open("Vortelan", options.width, options.height);
   if (!window) {
     std::cerr << "vortelan: no window could be opened (is there a display?); "
                  "--headless and --screenshot need none\n";
     return 1;
   }
-  eng::Engine engine(options.seed);
+  eng::Engine engine(session.seed());
   // Before the scene is built, so that its music starts on the sound card (or on the quiet
   // mixer, with one warning, when there is none).
   engine.service<eng::AudioSystem>().setMixer(eng::sdl::openMixer());
-  if (!prepareEngine(engine, options)) {
+  if (!session.prepare(engine)) {
     return 2;
   }
+  // While the bot or a replay plays, the viewer's clicks and keys go here and do nothing.
+  eng::Input ignored;
   eng::sdl::SdlDraw draw(window->renderer(), engine.platform().assetsDir(), fontFiles(engine));
   auto& render = engine.service<eng::RenderSystem>();
   render.setBackend(&draw);
@@ -83,14 +91,17 @@ int runWindow(const Options& options) {
   // Frames are due on a fixed schedule, so that the rate holds at the target on average even
   // though each sleep wakes a little late; a frame that falls far behind starts a new schedule.
   auto due = started;
-  while (!engine.quitRequested()) {
+  while (!session.done()) {
     const auto frameStart = Clock::now();
     const auto target = static_cast<double>(engine.time().targetFrameSeconds());
     // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
-    const double dt = frames == 0 ? target : std::min(secondsBetween(last, frameStart), 0.1);
+    const double dt =
+        frames == 0 || session.fixedFrames() ? target : std::min(secondsBetween(last, frameStart), 0.1);
     last = frameStart;
 
-    const eng::sdl::WindowEvents ev = window->pumpEvents(engine.input(), render.letterbox());
+    const eng::sdl::WindowEvents ev =
+        window->pumpEvents(session.drivesInput() ? ignored : engine.input(), render.letterbox());
+    ignored.endFrame();
     if (ev.quit) {
       engine.quit();
       break;
@@ -101,7 +112,9 @@ int runWindow(const Options& options) {
     if (ev.screenshot) {
       draw.captureNextFrame(screenshotPath(engine));
     }
+    session.beforeFrame();
     engine.step(static_cast<float>(dt));
+    session.afterFrame();
     render.render();
 
     const double work = secondsBetween(frameStart, Clock::now());
@@ -109,10 +122,6 @@ int runWindow(const Options& options) {
     workSum += work;
     worstWork = std::max(worstWork, work);
     ++frames;
-    if (options.frames >= 0 && frames >= options.frames) {
-      engine.quit();
-      break;
-    }
     if (target > 0.0) {
       due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(target));
       const auto now = Clock::now();
@@ -131,8 +140,9 @@ int runWindow(const Options& options) {
                 frames > 0 ? 1000.0 * workSum / static_cast<double>(frames) : 0.0, 1000.0 * worstWork,
                 window->rendererName().c_str());
   eng::log::info(line.data());
+  const int code = session.finish();
   render.setBackend(nullptr);
-  return 0;
+  return code;
 }
 
 // Draws N frames offscreen with SDL's software renderer (no display needed) and saves the last

@@ -43,4 +43,30 @@ TEST(OptionsTest, WrongFlagsGiveAClearErrorNamingTheFlag) {
   EXPECT_NE(app::parseOptions({"--bogus"}).error.find("--bogus"), std::string::npos);
 }
 
+TEST(OptionsTest, TheBotReplaysAndRecordings) {
+  const auto bot = parse({"--headless", "--autoplay", "10", "--json", "--seed", "4", "--record", "r.replay"});
+  EXPECT_EQ(bot.mode, Mode::Headless);
+  EXPECT_EQ(bot.autoplayGames, 10);
+  EXPECT_TRUE(bot.json);
+  EXPECT_EQ(bot.recordFile, "r.replay");
+  // Without --headless the bot plays, or the replay plays back, in a window.
+  EXPECT_EQ(parse({"--autoplay", "2"}).mode, Mode::Window);
+  EXPECT_EQ(parse({"--replay", "r.replay"}).mode, Mode::Window);
+  EXPECT_EQ(parse({"--replay", "r.replay", "--headless", "--json"}).replayFile, "r.replay");
+
+  // A replay brings its own seed and inputs; --demo is already one autoplayed game.
+  const std::vector<std::vector<std::string>> bad = {{"--replay", "r", "--autoplay", "1"},
+                                                     {"--replay", "r", "--record", "s"},
+                                                     {"--replay", "r", "--seed", "3"},
+                                                     {"--replay", "r", "--demo"},
+                                                     {"--demo", "--autoplay", "2"},
+                                                     {"--record"},
+                                                     {"--replay"}};
+  for (const auto& args : bad) {
+    const auto r = app::parseOptions(args);
+    EXPECT_FALSE(r.options.has_value()) << args[0] << " " << args[1 % args.size()];
+    EXPECT_FALSE(r.error.empty());
+  }
+}
+
 }  // namespace

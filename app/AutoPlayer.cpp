@@ -1,0 +1,349 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "app/GameTally.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widget.h"
+#include "game/chicken/CtrlChicken.h"
+#include "game/flow/GameCtrl.h"
+#include "game/persistence/DatosAGuardarJuego.h"
+#include "game/persistence/EstadoJuego.h"
+#include "game/persistence/SaveFile.h"
+#include "game/persistence/SaveRecordCodec.h"
+#include "game/scenes/Scenes.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kRadToDeg = 57.29577951308232f;
+// The barrel still turns one degree after the angle tap, and may take one more tick in the
+// frame of the tap: tapping this far before the target lands on it or one degree past.
+constexpr float kAimLead = 2.f;
+// A flap pushes for one physics step; spacing them lets each one show before the next.
+constexpr double kFlapGap = 0.3;
+constexpr float kRisingSpeed = 0.5f; // units per second upwards
+// Places on the world where a tap reaches no control (the sky above the cannon first).
+constexpr std::array<eng::Vec2, 4> kWorldSpots{{{640.f, 300.f}, {400.f, 250.f}, {900.f, 250.f}, {640.f, 450.f}}};
+// Words in the names of the buttons that lead out of a panel, tried before its other buttons.
+constexpr std::array<std::string_view, 9> kWayOut{"Cerrar", "Close", "Fin", "Seguir",   "Continu",
+                                                  "Jugar",  "Play",  "Ok",  "Entendido"};
+
+bool shown(const eng::GameObject* o) {
+  return o != nullptr && o->activeInHierarchy();
+}
+
+void collectButtons(eng::GameObject& o, std::vector<eng::Button*>& out) {
+  if (!o.activeInHierarchy()) {
+    return;
+  }
+  if (auto* b = o.getComponent<eng::Button>(); b != nullptr && b->canBeClicked()) {
+    out.push_back(b);
+  }
+  for (eng::GameObject* c : o.children()) {
+    collectButtons(*c, out);
+  }
+}
+
+bool leadsOut(const eng::GameObject& o) {
+  for (std::string_view word : kWayOut) {
+    if (o.name().find(word) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the save file on disk holds what the store has: the game saved its result.
+bool savedOnDisk(const game::EstadoJuego& estado) {
+  if (estado.rutaArchivo.empty()) {
+    return false;
+  }
+  const game::SaveFile::Contents contents = game::SaveFile(estado.rutaArchivo).read();
+  if (contents.status != game::SaveFile::Status::Read) {
+    return false;
+  }
+  const auto decoded = game::SaveRecordCodec<game::DatosAGuardarJuego>::decode(contents.bytes);
+  if (!decoded.record) {
+    return false;
+  }
+  const game::DatosAGuardarJuego& d = *decoded.record;
+  return d.coinsActual == estado.coinsActual && d.huevosActual == estado.huevosActual &&
+         d.playerLevel == estado.playerLevel && d.distanceAmountActual == estado.distanceAmountActual &&
+         d.distanciaAcumulada == estado.distanciaAcumulada && d.mejorVuelo == estado.mejorVuelo;
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(eng::Engine& engine, GameTally& tally, int games)
+    : engine_(engine), tally_(tally), games_(games) {}
+
+void AutoPlayer::beforeFrame() {
+  if (finished_) {
+    return;
+  }
+  game::GameCtrl* ctrl = findCtrl();
+  if (ctrl != nullptr) {
+    observe(*ctrl);
+  }
+  if (held_) {
+    engine_.input().pointerUp(*held_);
+    held_.reset();
+    return;
+  }
+  if (engine_.time().time - tally_.current().startTime > kMaxGameSeconds) {
+    failure_ = "game " + std::to_string(reports_.size() + 1) + " did not end within " +
+               std::to_string(static_cast<int>(kMaxGameSeconds)) + " s of game time";
+    if (ctrl != nullptr) {
+      concludeGame(*ctrl, false);
+    }
+    finished_ = true;
+    return;
+  }
+  if (ctrl == nullptr || concluding_ || engine_.scenes().loadPending() || shown(ctrl->panelLoading)) {
+    return;
+  }
+  if (closePanels(*ctrl)) {
+    return;
+  }
+  if (ctrl->gameEnded) {
+    if (!reported_ && resultsDone(*ctrl)) {
+      concludeGame(*ctrl, true);
+    }
+    // Play again, as the results offer it.
+    if (reported_ && !finished_) {
+      concluding_ = tapButton(ctrl->buttonPlay);
+    }
+    return;
+  }
+  if (shown(ctrl->panelMain)) {
+    if (eng::GameObject* play = ctrl->panelMain->findChild("Opciones")) {
+      tapButton(play->findChild("BotonJugar"));
+    }
+    return;
+  }
+  if (aim(*ctrl) || setPower(*ctrl)) {
+    return;
+  }
+  fly(*ctrl);
+}
+
+game::GameCtrl* AutoPlayer::findCtrl() {
+  const int load = engine_.scenes().loadCount();
+  if (load != ctrlLoad_) {
+    ctrlLoad_ = load;
+    ctrl_ = nullptr;
+    if (engine_.scenes().activeScene() == game::kGameScene) {
+      if (eng::GameObject* o = engine_.find("GameCtrl")) {
+        ctrl_ = o->getComponent<game::GameCtrl>();
+      }
+      newGame();
+    }
+  }
+  return ctrl_;
+}
+
+void AutoPlayer::newGame() {
+  lastAngle_.reset();
+  angleRising_ = false;
+  power_.reset();
+  powerBefore_.reset();
+  lastFlap_ = -1.0;
+  flaps_ = 0;
+  shotAngle_ = 0.f;
+  concluding_ = false;
+  reported_ = false;
+}
+
+void AutoPlayer::observe(game::GameCtrl& ctrl) {
+  if (ctrl.currentCannon != nullptr && !ctrl.jugando && !ctrl.gameEnded) {
+    const float angle = ctrl.currentCannon->transform().localRotation();
+    if (lastAngle_ && angle != *lastAngle_) {
+      angleRising_ = angle > *lastAngle_;
+    }
+    lastAngle_ = angle;
+    shotAngle_ = angle;
+  }
+  if (ctrl.powerBar != nullptr && ctrl.anguloFijado && !ctrl.powerFijado) {
+    // Read on every frame, also those of a release, so that the bar's step per frame is known.
+    powerBefore_ = power_;
+    power_ = ctrl.powerBar->value();
+  }
+}
+
+bool AutoPlayer::closePanels(game::GameCtrl& ctrl) {
+  // The topmost first: a panel under another cannot be reached anyway.
+  if (game::CtrlChicken* c = ctrl.myChickenController; c != nullptr && shown(c->baseGuide)) {
+    for (eng::GameObject* guide : {c->howToFlyEs, c->howToFlyEN, c->howToDriveEs, c->howToDriveEN, c->howToArmaXEs,
+                                   c->howToArmaXEN, c->howToFinalAtack, c->howToFinalAtackEn}) {
+      if (tapButtonIn(guide)) {
+        return true;
+      }
+    }
+  }
+  for (eng::GameObject* panel :
+       {ctrl.pausePanel, ctrl.panelFirstShow, ctrl.panelFirstTimeGuide, ctrl.panelFirstTimePresent, ctrl.firstDoubler,
+        ctrl.panelHuevoSorpresa, ctrl.panelLevelUp, ctrl.panelQuestFirst}) {
+    if (tapButtonIn(panel)) {
+      return true;
+    }
+  }
+  // The shop is not the bot's business: out, the way it came in.
+  if (shown(ctrl.panelShop)) {
+    return tapButtonIn(ctrl.panelShop);
+  }
+  return false;
+}
+
+bool AutoPlayer::aim(game::GameCtrl& ctrl) {
+  if (ctrl.anguloFijado) {
+    return false;
+  }
+  if (!lastAngle_ || !angleRising_) {
+    return true;
+  }
+  // The highest angle this cannon swings to, from its limit on the barrel's quaternion.
+  const float top = 2.f * std::asin(std::clamp(ctrl.maximaRotacion, -1.f, 1.f)) * kRadToDeg;
+  const float target = std::min(kBestAngle, top);
+  if (*lastAngle_ >= target - kAimLead) {
+    tapWorld();
+  }
+  return true;
+}
+
+bool AutoPlayer::setPower(game::GameCtrl& ctrl) {
+  if (ctrl.powerFijado || ctrl.powerBar == nullptr) {
+    return ctrl.powerFijado && !ctrl.jugando; // the fuse burns: nothing to do until the shot
+  }
+  if (!power_ || !powerBefore_) {
+    return true;
+  }
+  // The bar moves one step a frame; the tap is read after this frame's step, so it is made
+  // when the next step reaches the maximum.
+  const float v = *power_;
+  const float step = v - *powerBefore_;
+  if (step > 0.f && v + step >= ctrl.powerBar->maxValue()) {
+    tapWorld();
+  }
+  return true;
+}
+
+bool AutoPlayer::fly(game::GameCtrl& ctrl) {
+  game::CtrlChicken* c = ctrl.myChickenController;
+  if (!ctrl.jugando || c == nullptr || ctrl.chickenRigid == nullptr || c->energyBar == nullptr ||
+      !shown(ctrl.buttonAlas) || c->specialEvent) {
+    return false;
+  }
+  const double now = engine_.time().time;
+  const bool rising = ctrl.chickenRigid->velocity().y > kRisingSpeed;
+  const bool energy = c->energyBar->value() > c->consumoEnergia;
+  if (rising && energy && (lastFlap_ < 0.0 || now - lastFlap_ >= kFlapGap) && tapButton(ctrl.buttonAlas)) {
+    lastFlap_ = now;
+    ++flaps_;
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::resultsDone(game::GameCtrl& ctrl) const {
+  // The last closing step shows the main-menu button; the chests pay and close on their own
+  // time after the second one is tapped.
+  if (!shown(ctrl.buttonMain) || shown(ctrl.panelLevelUp)) {
+    return false;
+  }
+  const auto* play = ctrl.buttonPlay != nullptr ? ctrl.buttonPlay->getComponent<eng::Button>() : nullptr;
+  if (play == nullptr) {
+    return false;
+  }
+  const eng::Vec2 at = eng::Widget::referenceRectOf(*ctrl.buttonPlay).center();
+  return engine_.service<eng::UiSystem>().hitTest(at).button == play;
+}
+
+void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
+  const GameTally::Game& g = tally_.current();
+  GameReport r;
+  r.flight = static_cast<int>(reports_.size()) + 1;
+  r.ended = ended;
+  r.distance = g.distance.value_or(ctrl.distanciaFinalValue);
+  r.distanceWhole = g.distance ? g.distanceWhole : ctrl.distanciaForQuest;
+  r.coins = ctrl.monedasRecogidas;
+  r.leveledUp = ctrl.leveledUp;
+  r.perfectShot = tally_.count("perfectShot") > 0;
+  r.angle = shotAngle_;
+  r.power = ctrl.powerToAdd;
+  r.flaps = flaps_;
+  r.gameSeconds = engine_.time().time - g.startTime;
+  r.flightSeconds = g.launchTime && g.flightEndTime ? *g.flightEndTime - *g.launchTime : 0.0;
+  r.frames = engine_.time().frameCount - g.startFrame;
+  r.events = g.events;
+  if (const game::EstadoJuego* estado = game::EstadoJuego::estadoJuego) {
+    r.coinsBalance = estado->coinsActual;
+    r.eggsBalance = estado->huevosActual;
+    r.level = estado->playerLevel;
+    r.levelProgress = estado->distanceAmountActual;
+    r.levelGoal = game::GameCtrl::goalOfLevel(estado->playerLevel);
+    r.distanceTotal = estado->distanciaAcumulada;
+    r.bestFlight = estado->mejorVuelo;
+    r.saved = ended && savedOnDisk(*estado);
+  }
+  reports_.push_back(std::move(r));
+  reported_ = true;
+  if (!ended || static_cast<int>(reports_.size()) >= games_) {
+    finished_ = true;
+  }
+}
+
+bool AutoPlayer::tapButton(eng::GameObject* object) {
+  if (!shown(object)) {
+    return false;
+  }
+  const auto* button = object->getComponent<eng::Button>();
+  const eng::Vec2 at = eng::Widget::referenceRectOf(*object).center();
+  if (button == nullptr || engine_.service<eng::UiSystem>().hitTest(at).button != button) {
+    return false;
+  }
+  tap(at);
+  return true;
+}
+
+bool AutoPlayer::tapButtonIn(eng::GameObject* panel) {
+  if (!shown(panel)) {
+    return false;
+  }
+  std::vector<eng::Button*> buttons;
+  collectButtons(*panel, buttons);
+  std::stable_partition(buttons.begin(), buttons.end(), [](eng::Button* b) { return leadsOut(b->gameObject()); });
+  for (eng::Button* b : buttons) {
+    if (tapButton(&b->gameObject())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoPlayer::tapWorld() {
+  const auto& ui = engine_.service<eng::UiSystem>();
+  for (eng::Vec2 spot : kWorldSpots) {
+    if (ui.hitTest(spot).widget == nullptr) {
+      tap(spot);
+      return true;
+    }
+  }
+  return false;
+}
+
+void AutoPlayer::tap(eng::Vec2 where) {
+  engine_.input().pointerDown(where);
+  held_ = where;
+}
+
+} // namespace app

@@ -1,0 +1,65 @@
+#include "app/GameReport.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "app/JsonFloat.h"
+
+namespace app {
+
+namespace {
+// Whole hundredths, so that the line shows 123.45 and not a float's last digits.
+double rounded(double v, double unit) {
+  return std::round(v / unit) * unit;
+}
+} // namespace
+
+std::string toJsonLine(const GameReport& r) {
+  nlohmann::ordered_json j;
+  j["flight"] = r.flight;
+  j["ended"] = r.ended;
+  j["distance"] = shortestDouble(r.distance);
+  j["distanceWhole"] = r.distanceWhole;
+  j["coins"] = r.coins;
+  j["coinsBalance"] = r.coinsBalance;
+  j["eggsBalance"] = r.eggsBalance;
+  j["level"] = r.level;
+  j["levelProgress"] = r.levelProgress;
+  j["levelGoal"] = r.levelGoal;
+  j["leveledUp"] = r.leveledUp;
+  j["distanceTotal"] = r.distanceTotal;
+  j["bestFlight"] = shortestDouble(r.bestFlight);
+  j["perfectShot"] = r.perfectShot;
+  j["angle"] = rounded(r.angle, 0.01);
+  j["power"] = rounded(r.power, 0.01);
+  j["flaps"] = r.flaps;
+  j["gameSeconds"] = rounded(r.gameSeconds, 0.001);
+  j["flightSeconds"] = rounded(r.flightSeconds, 0.001);
+  j["frames"] = r.frames;
+  j["saved"] = r.saved;
+  nlohmann::ordered_json events = nlohmann::ordered_json::object();
+  for (const auto& [name, n] : r.events) {
+    events[name] = n;
+  }
+  j["events"] = events;
+  return j.dump();
+}
+
+void printTableHeader(std::ostream& out) {
+  out << "game  distance  coins  balance   eggs  level  progress      perfect  flaps  angle  seconds  saved\n";
+}
+
+void printTableRow(std::ostream& out, const GameReport& r) {
+  std::array<char, 200> line{};
+  const std::string progress = std::to_string(r.levelProgress) + "/" + std::to_string(r.levelGoal);
+  std::snprintf(line.data(), line.size(), "%4d  %6.1f m  %5d  %7d  %5d  %5d%s %-12s  %-7s  %5d  %5.1f  %7.1f  %s\n",
+                r.flight, static_cast<double>(r.distance), r.coins, r.coinsBalance, r.eggsBalance, r.level,
+                r.leveledUp ? "+" : " ", progress.c_str(), r.perfectShot ? "yes" : "no", r.flaps,
+                static_cast<double>(r.angle), r.gameSeconds, !r.ended ? "no end" : (r.saved ? "yes" : "NO"));
+  out << line.data();
+}
+
+} // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+// One autoplayed game as the bot reports it: the flight, what it earned, where the player
+// stands afterwards (read back from the store the game saved), and every notification of the
+// game by name with its count.
+struct GameReport {
+  int flight = 0;       // 1 for the first game of the run
+  bool ended = false;   // the flight ended and the results finished
+  float distance = 0.f; // metres, as the controller measured them
+  std::int32_t distanceWhole = 0;
+  std::int32_t coins = 0; // of the flight (doubled with the doubler)
+  std::int32_t coinsBalance = 0;
+  std::int32_t eggsBalance = 0;
+  std::int32_t level = 0;
+  std::int32_t levelProgress = 0; // metres towards the level's goal
+  std::int32_t levelGoal = 0;
+  bool leveledUp = false;
+  std::int32_t distanceTotal = 0; // accumulated over every flight
+  float bestFlight = 0.f;
+  bool perfectShot = false;
+  float angle = 0.f;          // of the barrel at the shot, degrees
+  float power = 0.f;          // the bar's value at the shot
+  int flaps = 0;              // taps on the flap button
+  double gameSeconds = 0.0;   // game time from the scene load to the end of the results
+  double flightSeconds = 0.0; // from the shot to the end of the flight
+  std::uint64_t frames = 0;
+  bool saved = false; // the save file on disk holds the balances, level and total
+  std::map<std::string, int, std::less<>> events;
+};
+
+// One line of JSON, no line break.
+[[nodiscard]] std::string toJsonLine(const GameReport& r);
+// The readable table: a header, one row per game, a closing summary.
+void printTableHeader(std::ostream& out);
+void printTableRow(std::ostream& out, const GameReport& r);
+
+} // namespace app

@@ -1,0 +1,147 @@
+// The autoplay bot in the real game: how it aims, fires and flies, and that it plays through
+// the input alone.
+#include <cmath>
+#include <string>
+
+#include "app/GameTally.h"
+#include "app/Replay.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Slider.h"
+#include "game/chicken/CtrlChicken.h"
+#include "game/persistence/DatosAGuardarJuego.h"
+#include "game/persistence/RecordFile.h"
+#include "tests/app/BotRun.h"
+
+namespace app_test {
+namespace {
+
+class AutoPlayerTest : public BotRun {
+protected:
+  // A save in which the player owns and has mounted cannon `index` (0 to 5).
+  void mountCannon(int index) {
+    game::DatosAGuardarJuego save;
+    save.cannonActual = index;
+    save.gotCannon2 = save.gotCannon3 = save.gotCannon4 = save.gotCannon5 = save.gotCannon6 = true;
+    game::RecordFile<game::DatosAGuardarJuego> file(dir.file("datos.dat"), [](const std::string&) {});
+    ASSERT_TRUE(file.save(save));
+  }
+  int posted(const char* name) { return engine().service<app::GameTally>().count(name); }
+};
+
+struct AimCase {
+  int cannon;
+  float lowest; // degrees the barrel may stop at
+  float highest;
+};
+
+TEST_F(AutoPlayerTest, ThePowerTapIsPerfectTheAngleTheCannonsBestAndTheChickenFliesRight) {
+  // The first cannon swings up to 23 degrees, the last to 40: the bot goes to the top of the
+  // first one's swing and near 40 with the last, and hits full power with both.
+  for (const AimCase& c : {AimCase{0, 22.f, 24.f}, AimCase{5, 38.f, 41.f}}) {
+    SCOPED_TRACE("cannon " + std::to_string(c.cannon));
+    mountCannon(c.cannon);
+    start(autoplay(1));
+    game::GameCtrl* shot = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+          game::GameCtrl* now = ctrl();
+          shot = now != nullptr && now->jugando ? now : nullptr;
+          return shot != nullptr;
+        },
+        900));
+    game::GameCtrl& g = *shot;
+    EXPECT_EQ(g.cannonActual, c.cannon);
+    EXPECT_EQ(g.powerToAdd, g.powerBar->maxValue());
+    EXPECT_EQ(posted("perfectShot"), 1);
+    EXPECT_EQ(posted("disparoPerfecto"), 1);
+    const eng::Vec2 launch = g.chickenRigid->velocity();
+    EXPECT_GT(launch.x, 0.f);
+    EXPECT_GT(launch.y, 0.f);
+
+    frames(10); // the barrel's last tick after the tap has come by now
+    const float angle = g.currentCannon->transform().localRotation();
+    EXPECT_GE(angle, c.lowest);
+    EXPECT_LE(angle, c.highest);
+
+    // It flaps while it rises: the energy goes down, and the chicken goes far to the right.
+    const float energyAtShot = g.myChickenController->energyBar->value();
+    frames(180);
+    EXPECT_LT(g.myChickenController->energyBar->value(), energyAtShot - 2.f);
+    EXPECT_GT(g.chicken->transform().position().x - g.inicioMedicion, 20.f);
+  }
+}
+
+TEST_F(AutoPlayerTest, ItPlaysOnlyThroughTheInputItsRecordingReplaysToTheSamePath) {
+  // Were the bot to set the game's state itself, a replay of its taps alone would go elsewhere.
+  app::Options record = autoplay(1, 11);
+  record.recordFile = dir.file("bot.replay");
+  record.frames = 900;
+  start(record);
+  finish(); // the frame limit comes before the end of the game
+  const app::ReplayRead recorded = app::readReplay(record.recordFile);
+  ASSERT_TRUE(recorded.replay) << recorded.error;
+  ASSERT_TRUE(recorded.replay->outcome);
+  EXPECT_EQ(recorded.replay->seed, 11u);
+  EXPECT_EQ(recorded.replay->frames, 900u);
+  EXPECT_GE(recorded.replay->events.size(), 8u); // intro, play, angle, power, flaps: down and up each
+  EXPECT_GT(recorded.replay->outcome->fixedSteps, 600u);
+
+  app::Options replay;
+  replay.mode = app::Options::Mode::Headless;
+  replay.replayFile = record.recordFile;
+  start(replay);
+  EXPECT_EQ(finish(), 0) << err.str();
+  EXPECT_NE(out.str().find("The replay matches the recording."), std::string::npos) << out.str();
+}
+
+TEST_F(AutoPlayerTest, AReplayWhoseTapsDifferIsReportedAsAFailure) {
+  app::Options record = autoplay(1, 11);
+  record.recordFile = dir.file("bot.replay");
+  record.frames = 600;
+  start(record);
+  finish();
+  app::ReplayRead read = app::readReplay(record.recordFile);
+  ASSERT_TRUE(read.replay) << read.error;
+  // The power tap one frame late: no perfect shot, another flight. It is the second tap on the
+  // world (the first fixes the angle).
+  app::Replay changed = *read.replay;
+  std::vector<std::size_t> onTheWorld;
+  for (std::size_t i = 0; i < changed.events.size(); ++i) {
+    if (changed.events[i].input.position == eng::Vec2{640.f, 300.f}) {
+      onTheWorld.push_back(i);
+    }
+  }
+  ASSERT_GE(onTheWorld.size(), 4u);
+  changed.events[onTheWorld[2]].frame += 1; // down
+  changed.events[onTheWorld[3]].frame += 1; // and up
+  std::string error;
+  ASSERT_TRUE(app::writeReplay(changed, dir.file("changed.replay"), error)) << error;
+
+  app::Options replay;
+  replay.mode = app::Options::Mode::Headless;
+  replay.replayFile = dir.file("changed.replay");
+  start(replay);
+  EXPECT_EQ(finish(), 1);
+  EXPECT_NE(err.str().find("does not match"), std::string::npos) << err.str();
+}
+
+TEST_F(AutoPlayerTest, AReplayNeverWritesOverAFolderOfSaves) {
+  app::Options record = autoplay(1);
+  record.recordFile = dir.file("bot.replay");
+  record.frames = 60;
+  start(record);
+  finish();
+
+  app::Options replay;
+  replay.mode = app::Options::Mode::Headless;
+  replay.replayFile = record.recordFile;
+  replay.dataDir = dir.path(); // holds the player's datos.dat
+  out.str({});
+  err.str({});
+  app::PlaySession refused(replay, out, err);
+  EXPECT_FALSE(refused.ready());
+  EXPECT_NE(err.str().find("new or empty folder"), std::string::npos) << err.str();
+}
+
+} // namespace
+} // namespace app_test
