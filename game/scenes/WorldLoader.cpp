@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "game/chicken/CtrlNubes.h"
 #include "game/flow/CtrlFases.h"
 #include "game/flow/CtrlIntermedios.h"
 #include "game/flow/GameCtrl.h"
@@ -59,14 +60,20 @@ void WorldLoader::buildBackground(const world::WorldLayout& layout) {
   if (clouds.clouds.empty()) {
     return;
   }
-  for (const world::Placement& p : clouds.clouds) {
-    world::place(engine_, &group("Nubes"), p);
-  }
   // Kept beside the camera: the clouds restart just past the right edge of the view and wrap
   // just past its left edge, however far the chicken has flown.
-  eng::GameObject& origen = engine_.createObject("OrigenNubes", camera != nullptr ? camera : &group("Nubes"));
+  eng::GameObject& beside = camera != nullptr ? *camera : group("Nubes");
+  eng::GameObject& origen = engine_.createObject("OrigenNubes", &beside);
   origen.transform().setLocalPosition(clouds.origin);
-  world::cloudWrapMarker(engine_, camera != nullptr ? camera : &group("Nubes"), clouds.wrapMarker);
+  eng::GameObject& destino = world::cloudWrapMarker(engine_, &beside, clouds.wrapMarker);
+  for (const world::Placement& p : clouds.clouds) {
+    for (eng::GameObject* nube : world::place(engine_, &group("Nubes"), p)) {
+      auto& drift = nube->addComponent<CtrlNubes>();
+      drift.origen = &origen.transform();
+      drift.cam = camera;
+      drift.destinoNubes = &destino;
+    }
+  }
 }
 
 void WorldLoader::buildBlocks(const world::WorldLayout& layout) {

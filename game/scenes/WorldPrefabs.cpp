@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/chicken/CtrlCoin.h"
 #include "game/flow/CtrlParallax.h"
 #include "game/scenes/GameSceneParts.h"
 
@@ -50,7 +51,7 @@ struct Back {
   eng::Vec2 to;
 };
 
-constexpr std::array<Kind, 24> kKinds{{
+constexpr std::array<Kind, 23> kKinds{{
     // Scenery of the farm: no collider, behind everything that acts.
     {"barn", "Granero", "world/farm/barn", {4.35f, 3.4f}, "", Shape::None, {}, {}, false, true, false,
      scene::kLayerScenery, 0},
@@ -78,7 +79,6 @@ constexpr std::array<Kind, 24> kKinds{{
     {"bird", "BouncyBird", "world/common/bird", {1.16f, 0.91f}, "BouncyBird", Shape::Edge},
     {"bomb", "Bomba", "world/common/bomb", {1.06f, 1.26f}, "Bomba", Shape::Circle, {0.48f, 0.f}, {0.f, -0.12f},
      false, false, true},
-    {"barrel", "Barril", "world/common/barrel_cannon", {1.46f, 1.12f}, "Barril", Shape::Circle, {0.55f, 0.f}},
     // Coins: a sprite and a circle on the object tagged "Moneda", which the chicken hides.
     {"coin", "Moneda", "world/common/coin", {0.62f, 0.62f}, "Moneda", Shape::Circle, {0.31f, 0.f}, {}, true, false,
      false, kLayerObjects, 2},
@@ -169,6 +169,9 @@ eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const K
   }
   addSprite(*item, k.sprite, k.size, k.layer, k.order).flipX = p.flipX;
   addShape(*item, k);
+  if (k.tag == "Moneda") {
+    item->addComponent<CtrlCoin>(); // the magnet pulls it in; it goes back to its block when taken
+  }
   if (k.prefab == "water") {
     // The splash is spawned at the water's second child: the middle of its surface.
     engine.createObject("Superficie", item).transform().setLocalPosition({0.f, k.size.y * 0.5f});

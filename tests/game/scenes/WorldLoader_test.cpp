@@ -21,6 +21,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/chicken/CtrlCoin.h"
+#include "game/chicken/CtrlNubes.h"
 #include "game/flow/CtrlFases.h"
 #include "game/flow/CtrlIntermedios.h"
 #include "game/flow/CtrlParallax.h"
@@ -213,6 +215,7 @@ TEST_F(WorldFile, TheCoinBlockHoldsCoinsTheZonesCarryToTheirTargets) {
     EXPECT_EQ(coin->tag(), "Moneda");
     EXPECT_NE(coin->getComponent<eng::SpriteRenderer>(), nullptr);
     EXPECT_TRUE(part<eng::CircleCollider2D>(coin).isTrigger());
+    EXPECT_NE(coin->getComponent<CtrlCoin>(), nullptr) << "the magnet pulls it in";
     EXPECT_EQ(coin->transform().position(), (eng::Vec2{10.f + static_cast<float>(i), 3.f}));
   }
 
@@ -240,7 +243,6 @@ TEST_F(WorldFile, BackgroundLayersFollowTheCameraAndTheCloudMarkersRideWithIt) {
   EXPECT_FLOAT_EQ(colinas.parallaxEffect, 0.35f);
   EXPECT_FLOAT_EQ(part<eng::SpriteRenderer>(at("Fondo/Colinas")).size.x, 16.f);
 
-  EXPECT_NE(at("Nubes/Nube"), nullptr);
   eng::GameObject* marker = camera->gameObject().findChild("DestinoNubes");
   ASSERT_NE(marker, nullptr);
   EXPECT_EQ(marker->tag(), "DesNube");
@@ -248,6 +250,10 @@ TEST_F(WorldFile, BackgroundLayersFollowTheCameraAndTheCloudMarkersRideWithIt) {
   eng::GameObject* origen = camera->gameObject().findChild("OrigenNubes");
   ASSERT_NE(origen, nullptr);
   EXPECT_EQ(origen->transform().localPosition(), (eng::Vec2{16.f, 0.f}));
+  const auto& nube = part<CtrlNubes>(at("Nubes/Nube"));
+  EXPECT_EQ(nube.origen, &origen->transform());
+  EXPECT_EQ(nube.destinoNubes, marker);
+  EXPECT_EQ(nube.cam, &camera->gameObject());
 }
 
 // --- broken files ------------------------------------------------------------------------
