@@ -1,11 +1,10 @@
-#include "game/chicken/CtrlBarril.h"
-
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "game/chicken/CtrlBarril.h"
 #include "tests/game/chicken/ChickenScene.h"
 
 namespace game::chicken_test {

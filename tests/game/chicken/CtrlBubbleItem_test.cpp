@@ -1,5 +1,3 @@
-#include "game/chicken/CtrlBubbleItem.h"
-
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "game/chicken/CtrlBubbleItem.h"
 #include "game/flow/ADestruir.h"
 #include "tests/game/chicken/ChickenScene.h"
 

@@ -1,5 +1,3 @@
-#include "game/chicken/CtrlCoin.h"
-
 #include <cmath>
 #include <vector>
 
@@ -7,6 +5,7 @@
 
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/chicken/CtrlCoin.h"
 #include "tests/game/chicken/ChickenScene.h"
 
 namespace game::chicken_test {

@@ -1,9 +1,8 @@
-#include "game/chicken/CtrlMagnet.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/physics/CircleCollider2D.h"
 #include "game/chicken/CtrlCoin.h"
+#include "game/chicken/CtrlMagnet.h"
 #include "tests/game/chicken/ChickenScene.h"
 
 namespace game::chicken_test {

@@ -1,5 +1,3 @@
-#include "game/chicken/CtrlNubes.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -8,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
+#include "game/chicken/CtrlNubes.h"
 #include "game/flow/GameCtrl.h"
 
 namespace game {

@@ -1,9 +1,8 @@
-#include "game/chicken/CtrlRecoveryWings.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "game/chicken/CtrlRecoveryWings.h"
 #include "tests/game/chicken/ChickenScene.h"
 
 namespace game::chicken_test {
