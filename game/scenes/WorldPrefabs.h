@@ -16,8 +16,8 @@ namespace game::world {
 // The objects a world file can place, by prefab name. Each builds one object (with its
 // children) as the contact tables expect it: the tag on the object that owns the collider, a
 // holder above the items whose parent is destroyed when they are taken (food, balloons, eggs,
-// bombs). Objects whose behaviours come later (the animals' hit animations, the items' pick-up animations)
-// are their sprite, tag and collider for now.
+// bombs). Objects whose behaviours come later (the animals' hit animations, the items'
+// pick-up animations) are their sprite, tag and collider for now.
 //
 // A placement's position is where the object stands: the foot of what stands on the ground
 // (animals, buildings, crates, mud), the centre of what floats (coins, items, clouds).
