@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -213,6 +214,15 @@ public:
   // [collisions] collision contacts (CtrlChicken_collisions.cpp)
   // [/collisions]
   // [vehicles] the ice-cream van and the plane (CtrlChicken_vehicles.cpp)
+  // The vehicles' on-screen controls (and their keys on a desktop).
+  void aceleraIceCream();
+  void noAceleraIceCream();
+  void iceCreamJump();
+  void aceleraPlane();
+  void noAceleraPlane();
+  // The start sequences, which the pick-ups start by name ("cuentaIceCream", "cuentaPlane").
+  eng::Sequence cuentaIceCream();
+  eng::Sequence cuentaPlane();
   // [/vehicles]
 
 private:
@@ -235,10 +245,49 @@ private:
   void spawnEfecto(const eng::Prefab& effect, eng::GameObject* where);
 
   // [triggers-private]
+  // The trigger table, in its order: the world's objects (rows 1 to 32, with the food and the
+  // vehicle pick-ups) and what a vehicle drives through (rows 33 to 48).
+  void filasDelMundo(eng::GameObject& o);
+  void filasDeComida(eng::GameObject& o);
+  void filasDeVehiculos(eng::GameObject& o);
+  void filasEnVehiculo(eng::GameObject& o);
+  void caeAlAgua(eng::GameObject& water);
+  void golpeaPajaro(eng::GameObject& bird);
+  // Shared steps of the contacts. Breaking through takes a third of the speed, never below 0.
+  void ralentiza(const eng::ClipRef& sound, float volume);
+  // Spawns the effect where the object is and destroys the object at once.
+  void destroza(eng::GameObject& object, const eng::Prefab& effect);
+  // Plays the sound and spawns efectoGlobo where the object is.
+  void revienta(eng::GameObject& object, const eng::ClipRef& sound, float volume);
+  void come(eng::GameObject& food, std::string_view aviso);
+  // Ends both vehicles at once: their start and end sequences, models, controls and fuel bar.
+  void terminaVehiculos();
+  // No more flaps, no energy bar, no speed readout.
+  void apagaDisplayVuelo();
+  // An effect that stays where it was spawned and goes after a while.
+  void spawnSuelto(const eng::Prefab& effect, eng::Vec2 position);
+  eng::Sequence cuentaCohete();
+  eng::Sequence cuentaMagnet();
   // [/triggers-private]
   // [collisions-private]
+  eng::Sequence explotaBomba(eng::GameObject* bomb);
+  eng::Sequence electrocutaNube();
+  // A bomb or the storm ends a vehicle on the spot: no shut-down, no explosion.
+  void cortaIceCream();
+  void cortaPlane();
+  // Ground strips meet end to end: the chicken leaves the ground only when it leaves the last.
+  int suelosTocados_ = 0;
   // [/collisions-private]
   // [vehicles-private]
+  // Started by the fixed step, by name, when the tank is empty.
+  eng::Sequence finDeIceCream();
+  eng::Sequence finDePlane();
+  eng::Sequence vanJump();
+  [[nodiscard]] bool quedaGas() const;
+  void llenaDeposito(float gas);
+  float detieneEnExplosion(eng::GameObject* firePosition, const eng::Prefab& effect);
+  void lanzaDesde(eng::GameObject* firePosition, float speed, float rotation);
+  void sueltaMandos();
   // [/vehicles-private]
 
   bool setUpDone_ = false;
