@@ -33,11 +33,11 @@ std::string toJsonLine(const GameReport& r) {
   j["distanceTotal"] = r.distanceTotal;
   j["bestFlight"] = shortestDouble(r.bestFlight);
   j["perfectShot"] = r.perfectShot;
-  j["angle"] = rounded(r.angle, 0.01);
-  j["power"] = rounded(r.power, 0.01);
+  j["angle"] = rounded(r.angle, 2);
+  j["power"] = rounded(r.power, 2);
   j["flaps"] = r.flaps;
-  j["gameSeconds"] = rounded(r.gameSeconds, 0.001);
-  j["flightSeconds"] = rounded(r.flightSeconds, 0.001);
+  j["gameSeconds"] = rounded(r.gameSeconds, 3);
+  j["flightSeconds"] = rounded(r.flightSeconds, 3);
   j["frames"] = r.frames;
   j["saved"] = r.saved;
   nlohmann::ordered_json events = nlohmann::ordered_json::object();
