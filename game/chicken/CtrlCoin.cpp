@@ -14,6 +14,19 @@ void CtrlCoin::onEnable() {
   myParent = gameObject().parent();
 }
 
+// A magnet that ends while the coin is still on its way hides it along with itself; shown
+// again, the coin would be part of the chicken's own body and could never meet it. It goes
+// back to its block instead, on the next frame, once the hiding is over.
+void CtrlCoin::onDisable() {
+  if (atracted) {
+    invoke("vuelveAlBloque", 0.f, [this] {
+      if (atracted) {
+        vuelveAlBloque();
+      }
+    });
+  }
+}
+
 void CtrlCoin::onFixedStep(float dt) {
   if (!atracted || puntoDeAtraccion == nullptr) {
     return;
@@ -33,11 +46,15 @@ void CtrlCoin::onTriggerBegin(eng::Collider2D& other) {
   }
   if (o.compareTag("Chicken")) {
     // The chicken has counted and hidden it already; put it back where its block keeps it.
-    gameObject().setParent(myParent, false);
-    transform().setLocalPosition(startPos);
-    atracted = false;
-    atractSpeed = kAtractSpeedStart;
+    vuelveAlBloque();
   }
+}
+
+void CtrlCoin::vuelveAlBloque() {
+  gameObject().setParent(myParent, false);
+  transform().setLocalPosition(startPos);
+  atracted = false;
+  atractSpeed = kAtractSpeedStart;
 }
 
 } // namespace game

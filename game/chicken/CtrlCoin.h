@@ -25,10 +25,12 @@ public:
   eng::Vec2 startPos{}; // local position in myParent
 
   void onEnable() override;
+  void onDisable() override;
   void onFixedStep(float dt) override;
   void onTriggerBegin(eng::Collider2D& other) override;
 
 private:
+  void vuelveAlBloque();
   bool primeraVez_ = true;
 };
 

@@ -91,6 +91,28 @@ TEST_F(CoinScene, GoesBackToItsBlockOnceItMeetsTheChicken) {
   EXPECT_EQ(coin->transform().position(), (eng::Vec2{102.f, 0.5f}));
 }
 
+TEST_F(CoinScene, ACoinStillOnItsWayWhenTheMagnetEndsGoesBackToItsBlock) {
+  build({1.f, 0.f}, {2.1f, 0.f});
+  ASSERT_TRUE(stepUntilAttracted());
+  physicsStep();
+  magnetCircle->setActive(false); // the magnet's time is up
+  engine.stepFrames(2);
+  EXPECT_FALSE(ctrl->atracted);
+  EXPECT_EQ(coin->parent(), block);
+  EXPECT_EQ(coin->transform().localPosition(), (eng::Vec2{2.1f, 0.f}));
+  EXPECT_TRUE(coin->activeInHierarchy());
+  EXPECT_FLOAT_EQ(ctrl->atractSpeed, 22.f);
+
+  // The next magnet pulls it in again, all the way to the chicken.
+  magnetCircle->setActive(true);
+  ASSERT_TRUE(stepUntilAttracted());
+  for (int i = 0; i < 60 && ctrl->atracted; ++i) {
+    physicsStep();
+  }
+  EXPECT_FALSE(ctrl->atracted) << "the coin never reached the chicken";
+  EXPECT_EQ(coin->parent(), block);
+}
+
 TEST_F(CoinScene, IgnoresEverythingButTheMagnetAndTheChicken) {
   build({1.f, 0.f}, {2.1f, 0.f}, 0.5f); // the circle is too small to reach it
   engine.build([&] {
