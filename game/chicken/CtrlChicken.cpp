@@ -55,6 +55,16 @@ constexpr float kSpeedOverCap = 2.f; // how far past its cap the chicken may sti
 constexpr float kArmaXSpeed = 12.f;
 constexpr float kSpeedToDisplay = 3.f; // the readout shows three times the world speed
 
+// Fuel drops of a fifth or two fifths gather a float's rounding over hundreds of steps: what
+// is left under a twentieth of a drop is an empty tank, so a full one lasts its whole number
+// of steps (150 at 0.2 a step: 750) instead of one more.
+constexpr float kGasResto = 0.01f;
+
+void quema(eng::Slider& bar, float drop) {
+  const float left = bar.value() - drop;
+  bar.setValue(left < bar.minValue() + kGasResto ? bar.minValue() : left);
+}
+
 // Whole numbers, halves away from zero.
 std::string entero(float value) {
   return std::to_string(std::lround(value));
@@ -156,29 +166,29 @@ void CtrlChicken::pasoVehiculos() {
     return;
   }
   if (iceCreamActivo) {
-    gasBar->setValue(gasBar->value() - 0.2f);
+    quema(*gasBar, 0.2f);
     if (acelerandoVan) {
       chickenRigid->addForce({10.f, 0.f});
-      gasBar->setValue(gasBar->value() - 1.f);
+      quema(*gasBar, 1.f);
     }
     if (gasBar->value() == 0.f) {
       acelerandoVan = false;
       iceCreamActivo = false;
-      // The van's shut-down and explosion come with the vehicles.
+      startSequence("finDeIceCream", finDeIceCream());
     }
   }
 
   if (planeActivo) {
-    gasBar->setValue(gasBar->value() - 0.4f);
+    quema(*gasBar, 0.4f);
     chickenRigid->addForce({10.f, 0.f});
     if (acelerandoPlane) {
       chickenRigid->addForce({0.f, 25.f});
-      gasBar->setValue(gasBar->value() - 1.f);
+      quema(*gasBar, 1.f);
     }
     if (gasBar->value() == 0.f) {
       acelerandoPlane = false;
       planeActivo = false;
-      // The plane's shut-down comes with the vehicles.
+      startSequence("finDePlane", finDePlane());
     }
   }
 }
