@@ -269,6 +269,9 @@ int PlaySession::finish() {
     notes << "Recorded " << recorder_->replay().events.size() << " input events over " << recorder_->replay().frames
           << " frames (seed " << recorder_->replay().seed << ") to " << options_.recordFile << ".\n";
   }
+  if (options_.demo) {
+    notes << "To play in a window, start vortelan with no flags from a desktop session (it needs a display).\n";
+  }
   return code;
 }
 
@@ -288,11 +291,9 @@ int PlaySession::finishAutoplay() {
     }
     const auto n = static_cast<float>(reports.size());
     out_ << reports.size() << (reports.size() == 1 ? " game" : " games") << ": " << metres(sum / n)
-         << " on average, best " << metres(best) << ", " << coins << " coins, " << perfect << " perfect shots; level "
-         << reports.back().level << ", " << reports.back().distanceTotal << " m in all.\n";
-  }
-  if (options_.demo) {
-    out_ << "To play in a window, start vortelan with no flags from a desktop session (it needs a display).\n";
+         << " on average, best " << metres(best) << ", " << coins << " coins, perfect shots " << perfect << " of "
+         << reports.size() << "; level " << reports.back().level << ", " << reports.back().distanceTotal
+         << " m in all.\n";
   }
   if (bot_->failure()) {
     err_ << "vortelan: autoplay stopped: " << *bot_->failure() << '\n';

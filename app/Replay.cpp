@@ -215,6 +215,48 @@ std::optional<Replay::Outcome> parseOutcome(const Json& j, std::string& error) {
   return o;
 }
 
+bool parseSaves(const Json& saves, Replay& r, std::string& error) {
+  if (!saves.is_object()) {
+    error = "the saves are not an object of files";
+    return false;
+  }
+  for (const auto& [name, hex] : saves.items()) {
+    if (!isPlainFileName(name)) {
+      error = "a save file name is not a plain file name: " + name;
+      return false;
+    }
+    auto bytes = hex.is_string() ? fromHex(hex.get<std::string>()) : std::nullopt;
+    if (!bytes) {
+      error = "the save file " + name + " is not hex bytes of at most a megabyte";
+      return false;
+    }
+    r.saves[name] = std::move(*bytes);
+  }
+  return true;
+}
+
+bool parseEvents(const Json& events, Replay& r, std::string& error) {
+  if (!events.is_array()) {
+    error = "the events are not a list";
+    return false;
+  }
+  std::uint64_t last = 1;
+  for (const Json& row : events) {
+    auto e = parseEvent(row, error);
+    if (!e) {
+      return false;
+    }
+    // Frame 1 is the first the engine runs; events must come in the order they were fed.
+    if (e->frame < last || e->frame > r.frames) {
+      error = "event frames must run from 1 to the frame count without going back";
+      return false;
+    }
+    last = e->frame;
+    r.events.push_back(*e);
+  }
+  return true;
+}
+
 ReplayRead failed(std::string error) {
   return {std::nullopt, std::move(error)};
 }
@@ -267,40 +309,14 @@ ReplayRead parseReplay(const std::string& text) {
     }
     r.language = j["language"].get<std::string>();
   }
-  if (j.contains("saves")) {
-    if (!j["saves"].is_object()) {
-      return failed("the saves are not an object of files");
-    }
-    for (const auto& [name, hex] : j["saves"].items()) {
-      if (!isPlainFileName(name)) {
-        return failed("a save file name is not a plain file name: " + name);
-      }
-      auto bytes = hex.is_string() ? fromHex(hex.get<std::string>()) : std::nullopt;
-      if (!bytes) {
-        return failed("the save file " + name + " is not hex bytes of at most a megabyte");
-      }
-      r.saves[name] = std::move(*bytes);
-    }
+  std::string error;
+  if (j.contains("saves") && !parseSaves(j["saves"], r, error)) {
+    return failed(error);
   }
-  if (!j.contains("events") || !j["events"].is_array()) {
-    return failed("the events are missing");
-  }
-  std::uint64_t last = 1;
-  for (const Json& row : j["events"]) {
-    std::string error;
-    auto e = parseEvent(row, error);
-    if (!e) {
-      return failed(error);
-    }
-    // Frame 1 is the first the engine runs; events must come in the order they were fed.
-    if (e->frame < last || e->frame > r.frames) {
-      return failed("event frames must run from 1 to the frame count without going back");
-    }
-    last = e->frame;
-    r.events.push_back(*e);
+  if (!j.contains("events") || !parseEvents(j["events"], r, error)) {
+    return failed(error.empty() ? "the events are missing" : error);
   }
   if (j.contains("outcome") && !j["outcome"].is_null()) {
-    std::string error;
     r.outcome = parseOutcome(j["outcome"], error);
     if (!r.outcome) {
       return failed(error);
