@@ -270,8 +270,29 @@ void CtrlChicken::filasDeComida(eng::GameObject& o) {
   }
 }
 
-// Rows 31 and 32: the vehicles are picked up here and driven in CtrlChicken_vehicles.cpp.
-void CtrlChicken::filasDeVehiculos(eng::GameObject& /*o*/) {}
+// Rows 31 and 32: one vehicle at a time, and none during a scripted event. They are driven in
+// CtrlChicken_vehicles.cpp; the first ride of each shows how.
+void CtrlChicken::filasDeVehiculos(eng::GameObject& o) {
+  const EstadoJuego* estado = EstadoJuego::estadoJuego;
+  if (o.compareTag("IceCreamItem") && !planeActivo && !iceCreamActivo && !specialEvent) {
+    post("furgonetaUsada");
+    muestra(iceCreamVan, true);
+    apaga<eng::CircleCollider2D>(o);
+    startSequence("cuentaIceCream", cuentaIceCream());
+    if (estado != nullptr && estado->firstTimeVan) {
+      muestraGuia(howToDriveEs, howToDriveEN);
+    }
+  }
+  if (o.compareTag("PlaneItem") && !planeActivo && !iceCreamActivo && !specialEvent) {
+    post("avionetaUsada");
+    muestra(plane, true);
+    apaga<eng::CircleCollider2D>(o);
+    startSequence("cuentaPlane", cuentaPlane());
+    if (estado != nullptr && estado->firstTimePlane) {
+      muestraGuia(howToFlyEs, howToFlyEN);
+    }
+  }
+}
 
 // Rows 33 to 48. Out of a vehicle these are solid and meet the chicken as collisions; a vehicle
 // switches their edge off and drives through, and the event still counts.

@@ -108,7 +108,13 @@ protected:
       c.gasBar->setMaxValue(150.f);
       c.gasBar->setValue(150.f);
       c.iceCreamVan = &engine.createObject("IceCreamVan", body);
+      c.iceCreamVan->setActive(false);
       c.plane = &engine.createObject("Plane", body);
+      c.plane->setActive(false);
+      for (eng::GameObject** guide : {&c.howToDriveEs, &c.howToDriveEN, &c.howToFlyEs, &c.howToFlyEN, &c.baseGuide}) {
+        *guide = &engine.createObject("Guide");
+        (*guide)->setActive(false);
+      }
     });
     energyBar->gameObject().setActive(true);
     speedText->gameObject().setActive(true);
@@ -762,6 +768,104 @@ INSTANTIATE_TEST_SUITE_P(
                       VehicleRowCase{"TrampolinPixel", Shape::Edge, "choqueEnTrampolin", nullptr, 0.f, nullptr},
                       VehicleRowCase{"EnergyShop", Shape::Edge, nullptr, nullptr, 0.f, nullptr}),
     [](const auto& p) { return std::string(p.param.tag); });
+
+// ---- picking up a vehicle ----
+
+struct PickUpCase {
+  const char* tag;
+  const char* notification;
+  bool english;
+  bool firstTime;
+};
+
+class PickUpTest : public TriggerScene, public ::testing::WithParamInterface<PickUpCase> {
+protected:
+  [[nodiscard]] bool isVan() const { return std::string(GetParam().tag) == "IceCreamItem"; }
+  eng::GameObject* model() const { return isVan() ? chicken->iceCreamVan : chicken->plane; }
+  eng::GameObject* guide(bool english) const {
+    if (isVan()) {
+      return english ? chicken->howToDriveEN : chicken->howToDriveEs;
+    }
+    return english ? chicken->howToFlyEN : chicken->howToFlyEs;
+  }
+};
+
+TEST_P(PickUpTest, TakesTheVehicleAndShowsHowToDriveItTheFirstTime) {
+  const PickUpCase& c = GetParam();
+  store->languageDetected = c.english ? 1 : 0;
+  store->firstTimeVan = c.firstTime;
+  store->firstTimePlane = c.firstTime;
+  eng::GameObject& item = thing(c.tag, Shape::Circle);
+  touch(item);
+
+  EXPECT_EQ(posted(c.notification), 1);
+  EXPECT_TRUE(model()->activeSelf());
+  EXPECT_FALSE(enabledOn<eng::CircleCollider2D>(item));
+  EXPECT_TRUE(chicken->specialEvent) << "the vehicle's start has run";
+  EXPECT_EQ(isVan() ? chicken->iceCreamActivo : chicken->planeActivo, true);
+  EXPECT_EQ(guide(c.english)->activeSelf(), c.firstTime);
+  EXPECT_FALSE(guide(!c.english)->activeSelf());
+  EXPECT_EQ(chicken->baseGuide->activeSelf(), c.firstTime);
+  EXPECT_EQ(engine.time().timeScale, c.firstTime ? 0.f : 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vehicles, PickUpTest,
+    ::testing::Values(PickUpCase{"IceCreamItem", "furgonetaUsada", true, true},
+                      PickUpCase{"IceCreamItem", "furgonetaUsada", false, true},
+                      PickUpCase{"IceCreamItem", "furgonetaUsada", true, false},
+                      PickUpCase{"PlaneItem", "avionetaUsada", true, true},
+                      PickUpCase{"PlaneItem", "avionetaUsada", false, true},
+                      PickUpCase{"PlaneItem", "avionetaUsada", false, false}),
+    [](const auto& p) {
+      return std::string(p.param.tag) + (p.param.english ? "_en" : "_es") + (p.param.firstTime ? "_first" : "_again");
+    });
+
+struct BusyCase {
+  const char* name;
+  const char* tag;
+  bool van;
+  bool plane;
+  bool event;
+};
+
+class PickUpRefusedTest : public TriggerScene, public ::testing::WithParamInterface<BusyCase> {};
+
+// One vehicle at a time, and none while a barrel, bomb or storm owns the chicken.
+TEST_P(PickUpRefusedTest, LeavesTheItemWhereItIs) {
+  const BusyCase& c = GetParam();
+  chicken->iceCreamActivo = c.van;
+  chicken->planeActivo = c.plane;
+  chicken->specialEvent = c.event;
+  eng::GameObject& item = thing(c.tag, Shape::Circle);
+  touch(item);
+  EXPECT_TRUE(posts.empty());
+  EXPECT_TRUE(enabledOn<eng::CircleCollider2D>(item));
+  EXPECT_FALSE(chicken->isSequenceRunning("cuentaIceCream"));
+  EXPECT_FALSE(chicken->isSequenceRunning("cuentaPlane"));
+  EXPECT_FALSE(chicken->baseGuide->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Busy, PickUpRefusedTest,
+                         ::testing::Values(BusyCase{"van_while_driving", "IceCreamItem", true, false, false},
+                                           BusyCase{"van_while_flying", "IceCreamItem", false, true, false},
+                                           BusyCase{"van_during_an_event", "IceCreamItem", false, false, true},
+                                           BusyCase{"plane_while_driving", "PlaneItem", true, false, false},
+                                           BusyCase{"plane_while_flying", "PlaneItem", false, true, false},
+                                           BusyCase{"plane_during_an_event", "PlaneItem", false, false, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TriggerScene, WaterCancelsAVehicleOnItsWayIn) {
+  store->firstTimeVan = false;
+  touch(thing("IceCreamItem", Shape::Circle));
+  ASSERT_TRUE(chicken->iceCreamActivo);
+  touch(thing("Agua", Shape::Box), rigid->velocity());
+  EXPECT_FALSE(chicken->iceCreamActivo);
+  EXPECT_FALSE(chicken->iceCreamVan->activeSelf());
+  EXPECT_FALSE(iceCreamButton->activeSelf());
+  EXPECT_FALSE(chicken->gasBar->gameObject().activeSelf());
+  EXPECT_FALSE(chicken->specialEvent);
+}
 
 TEST_F(TriggerScene, ThePlaneDrivesThroughToo) {
   chicken->planeActivo = true;
