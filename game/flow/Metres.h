@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace game {
+
+// Rounds to the nearest whole number, a half to the even neighbour (0.5 gives 0, 1.5 gives 2).
+// The stop test and the distances of the results all round this way, so that the metres shown,
+// the metres added and the metres the missions get are the same number.
+[[nodiscard]] inline float roundHalfEven(float v) {
+  const float down = std::floor(v);
+  const float part = v - down; // exact: the fraction of a float needs no more bits than it has
+  if (part < 0.5f) {
+    return down;
+  }
+  if (part > 0.5f) {
+    return down + 1.f;
+  }
+  return std::fmod(down, 2.f) == 0.f ? down : down + 1.f;
+}
+
+// A distance in whole metres. A value no int32 holds (or not a number) cannot come from a flight
+// through the world; it is kept inside the range rather than converted into nonsense.
+[[nodiscard]] inline std::int32_t wholeMetres(float metres) {
+  const float r = roundHalfEven(metres);
+  if (std::isnan(r)) {
+    return 0;
+  }
+  constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+  const double d = static_cast<double>(r);
+  return d <= kLow ? std::numeric_limits<std::int32_t>::min()
+                   : (d >= kHigh ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(d));
+}
+
+// "1235 m".
+[[nodiscard]] inline std::string metresText(std::int32_t metres) {
+  return std::to_string(metres) + " m";
+}
+
+} // namespace game
