@@ -91,7 +91,8 @@ void CtrlChicken::onTriggerBegin(eng::Collider2D& other) {
   eng::GameObject& o = other.gameObject();
   filasDelMundo(o);
   filasEnVehiculo(o);
-  // The final area, weapon X and the final shot come after these rows.
+  // Then the last rows, "AreaFinal", "ArmaX", "FinalShotArea" and "FinalShotPos": they hand the
+  // chicken to weapon X and the final shot (CtrlChicken_armaX.cpp).
 }
 
 void CtrlChicken::onTriggerStay(eng::Collider2D& other) {
@@ -104,6 +105,7 @@ void CtrlChicken::onTriggerStay(eng::Collider2D& other) {
   muestra(barroCara, true);
   muestra(barroCuerpo, true);
   if (efectoBarroPos != nullptr) {
+    // Thrown up from under the chicken; the template itself sprays upwards.
     spawnSuelto(efectoBarro, efectoBarroPos->transform().position());
   }
   if (chickenRigid != nullptr) {
@@ -363,7 +365,7 @@ void CtrlChicken::filasEnVehiculo(eng::GameObject& o) {
     post("choqueEnElefante");
   }
   if (tag == "Monster") {
-    // The van's horn for the monster: out of a vehicle it growls like a zombie.
+    // Driven through, the monster trumpets like the elephant; bounced on, it growls (collisions).
     apaga<eng::EdgeCollider2D>(o);
     playSfx(elefanteSfx, 0.6f);
     post("choqueEnMonstruo");
