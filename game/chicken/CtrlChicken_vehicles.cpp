@@ -48,13 +48,10 @@ bool efectosSilenciados() {
 }
 
 // The vehicle's engine hum starts when its source is enabled; a player who muted the effects
-// does not hear it.
+// does not hear it, even after a ride taken with sound on left the source enabled.
 void enciendeMotor(eng::GameObject* vehicle) {
-  if (efectosSilenciados()) {
-    return;
-  }
   if (eng::AudioSource* audio = audioDe(vehicle)) {
-    audio->setEnabled(true);
+    audio->setEnabled(!efectosSilenciados());
   }
 }
 

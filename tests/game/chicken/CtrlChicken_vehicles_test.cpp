@@ -213,6 +213,22 @@ TEST_P(VehicleStart, MutedEffectsLeaveTheEngineHumOff) {
   EXPECT_TRUE(audioOn(*rocketObject)); // no rocket running: nothing to silence
 }
 
+TEST_P(VehicleStart, EffectsMutedAfterARideSilenceTheNextOne) {
+  const Vehicle v = GetParam();
+  eng::GameObject& model = v == Vehicle::Van ? *van : *planeObject;
+  start(v);
+  ASSERT_TRUE(audioOn(model));
+  chicken->stopSequence(v == Vehicle::Van ? "cuentaIceCream" : "cuentaPlane");
+  chicken->iceCreamActivo = false;
+  chicken->planeActivo = false;
+  chicken->specialEvent = false;
+  model.setActive(false);
+
+  player->sourceSfx->setMute(true);
+  start(v);
+  EXPECT_FALSE(audioOn(model));
+}
+
 INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleStart, ::testing::Values(Vehicle::Van, Vehicle::Plane),
                          [](const auto& p) { return std::string(nombre(p.param)); });
 
