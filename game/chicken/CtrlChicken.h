@@ -245,8 +245,8 @@ private:
   void spawnEfecto(const eng::Prefab& effect, eng::GameObject* where);
 
   // [triggers-private]
-  // The trigger table, in its order: the world's objects (rows 1 to 32, with the food and the
-  // vehicle pick-ups) and what a vehicle drives through (rows 33 to 48).
+  // The trigger table, in its order: the world's objects (with the food and the vehicle
+  // pick-ups), then what a vehicle drives through.
   void filasDelMundo(eng::GameObject& o);
   void filasDeComida(eng::GameObject& o);
   void filasDeVehiculos(eng::GameObject& o);

@@ -47,8 +47,7 @@ void muestra(eng::GameObject* object, bool visible) {
 }
 
 // Switches off the object's component of kind C: its collider of that shape, its sprite.
-template <class C>
-void apaga(eng::GameObject& object) {
+template <class C> void apaga(eng::GameObject& object) {
   if (C* c = object.getComponent<C>()) {
     c->setEnabled(false);
   }
@@ -119,7 +118,7 @@ void CtrlChicken::onTriggerEnd(eng::Collider2D& other) {
   }
 }
 
-// Rows 1 to 32: what the chicken meets whatever it rides.
+// What the chicken meets whatever it rides.
 void CtrlChicken::filasDelMundo(eng::GameObject& o) {
   const std::string& tag = o.tag();
   if (tag == "Moneda") {
@@ -254,16 +253,18 @@ void CtrlChicken::filasDelMundo(eng::GameObject& o) {
   filasDeVehiculos(o);
 }
 
-// Rows 16 to 24: food. The corn counts as milk.
+// Food. The corn counts as milk.
 void CtrlChicken::filasDeComida(eng::GameObject& o) {
   struct Comida {
     std::string_view tag;
     std::string_view aviso;
   };
   static constexpr Comida kComidas[] = {
-      {"Maiz", "comiendoLeche"},     {"Helado", "comiendoHelado"}, {"Kebab", "comiendoKebab"},
-      {"HeladoMonster", "comiendoHeladoMonster"}, {"Algodon", "comiendoAlgodon"}, {"Sandia", "comiendoSandia"},
-      {"Muslo", "comiendoMuslo"},   {"Brazo", "comiendoBrazo"},   {"Burguer", "comiendoBurguer"},
+      {"Maiz", "comiendoLeche"},      {"Helado", "comiendoHelado"},
+      {"Kebab", "comiendoKebab"},     {"HeladoMonster", "comiendoHeladoMonster"},
+      {"Algodon", "comiendoAlgodon"}, {"Sandia", "comiendoSandia"},
+      {"Muslo", "comiendoMuslo"},     {"Brazo", "comiendoBrazo"},
+      {"Burguer", "comiendoBurguer"},
   };
   for (const Comida& c : kComidas) {
     if (o.compareTag(c.tag)) {
@@ -272,8 +273,8 @@ void CtrlChicken::filasDeComida(eng::GameObject& o) {
   }
 }
 
-// Rows 31 and 32: one vehicle at a time, and none during a scripted event. They are driven in
-// CtrlChicken_vehicles.cpp; the first ride of each shows how.
+// The vehicle pick-ups: one vehicle at a time, and none during a scripted event. They are driven
+// in CtrlChicken_vehicles.cpp; the first ride of each shows how.
 void CtrlChicken::filasDeVehiculos(eng::GameObject& o) {
   const EstadoJuego* estado = EstadoJuego::estadoJuego;
   if (o.compareTag("IceCreamItem") && !planeActivo && !iceCreamActivo && !specialEvent) {
@@ -296,8 +297,8 @@ void CtrlChicken::filasDeVehiculos(eng::GameObject& o) {
   }
 }
 
-// Rows 33 to 48. Out of a vehicle these are solid and meet the chicken as collisions; a vehicle
-// switches their edge off and drives through, and the event still counts.
+// What a vehicle drives through. Out of a vehicle these are solid and meet the chicken as
+// collisions; a vehicle switches their edge off and drives through, and the event still counts.
 void CtrlChicken::filasEnVehiculo(eng::GameObject& o) {
   if (!iceCreamActivo && !planeActivo) {
     return;

@@ -119,7 +119,9 @@ TEST_P(LoopSoundTest, FollowsTheEffectsSwitch) {
 INSTANTIATE_TEST_SUITE_P(Switch, LoopSoundTest,
                          ::testing::Values(LoopSoundCase{"Rocket", false}, LoopSoundCase{"Rocket", true},
                                            LoopSoundCase{"Magnet", false}, LoopSoundCase{"Magnet", true}),
-                         [](const auto& p) { return std::string(p.param.tag) + (p.param.muted ? "_muted" : "_heard"); });
+                         [](const auto& p) {
+                           return std::string(p.param.tag) + (p.param.muted ? "_muted" : "_heard");
+                         });
 
 // ---- barrel ----
 
@@ -183,17 +185,17 @@ TEST_P(PickUpTest, TakesTheVehicleAndShowsHowToDriveItTheFirstTime) {
   EXPECT_EQ(engine.time().timeScale, c.firstTime ? 0.f : 1.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Vehicles, PickUpTest,
-    ::testing::Values(PickUpCase{"IceCreamItem", "furgonetaUsada", true, true},
-                      PickUpCase{"IceCreamItem", "furgonetaUsada", false, true},
-                      PickUpCase{"IceCreamItem", "furgonetaUsada", true, false},
-                      PickUpCase{"PlaneItem", "avionetaUsada", true, true},
-                      PickUpCase{"PlaneItem", "avionetaUsada", false, true},
-                      PickUpCase{"PlaneItem", "avionetaUsada", false, false}),
-    [](const auto& p) {
-      return std::string(p.param.tag) + (p.param.english ? "_en" : "_es") + (p.param.firstTime ? "_first" : "_again");
-    });
+INSTANTIATE_TEST_SUITE_P(Vehicles, PickUpTest,
+                         ::testing::Values(PickUpCase{"IceCreamItem", "furgonetaUsada", true, true},
+                                           PickUpCase{"IceCreamItem", "furgonetaUsada", false, true},
+                                           PickUpCase{"IceCreamItem", "furgonetaUsada", true, false},
+                                           PickUpCase{"PlaneItem", "avionetaUsada", true, true},
+                                           PickUpCase{"PlaneItem", "avionetaUsada", false, true},
+                                           PickUpCase{"PlaneItem", "avionetaUsada", false, false}),
+                         [](const auto& p) {
+                           return std::string(p.param.tag) + (p.param.english ? "_en" : "_es") +
+                                  (p.param.firstTime ? "_first" : "_again");
+                         });
 
 struct BusyCase {
   const char* name;

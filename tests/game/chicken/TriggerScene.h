@@ -74,14 +74,18 @@ protected:
 
       CtrlChicken& c = *chicken;
       for (auto [field, name] : std::vector<std::pair<eng::ClipRef*, const char*>>{
-               {&c.coinsSfx, "coinsSfx"},       {&c.chickenStart, "chickenStart"}, {&c.energySfx, "energySfx"},
-               {&c.barroSound, "barroSound"},   {&c.waterSplash, "waterSplash"},   {&c.pigSfx, "pigSfx"},
-               {&c.vacaSfx, "vacaSfx"},         {&c.sheepSfx, "sheepSfx"},         {&c.cajaRotaSfx, "cajaRotaSfx"},
-               {&c.huevoSorpresaSfx, "huevoSorpresaSfx"}, {&c.balloonPop, "balloonPop"},
-               {&c.birdSound, "birdSound"},     {&c.iceBreakSfx, "iceBreakSfx"},   {&c.snowSfx, "snowSfx"},
-               {&c.alceSfx, "alceSfx"},         {&c.camelSfx, "camelSfx"},         {&c.vasijaSfx, "vasijaSfx"},
-               {&c.zombiSfx, "zombiSfx"},       {&c.fantasmaSfx, "fantasmaSfx"},   {&c.calderoSfx, "calderoSfx"},
-               {&c.skullSfx, "skullSfx"},       {&c.leonSfx, "leonSfx"},           {&c.elefanteSfx, "elefanteSfx"}}) {
+               {&c.coinsSfx, "coinsSfx"},       {&c.chickenStart, "chickenStart"},
+               {&c.energySfx, "energySfx"},     {&c.barroSound, "barroSound"},
+               {&c.waterSplash, "waterSplash"}, {&c.pigSfx, "pigSfx"},
+               {&c.vacaSfx, "vacaSfx"},         {&c.sheepSfx, "sheepSfx"},
+               {&c.cajaRotaSfx, "cajaRotaSfx"}, {&c.huevoSorpresaSfx, "huevoSorpresaSfx"},
+               {&c.balloonPop, "balloonPop"},   {&c.birdSound, "birdSound"},
+               {&c.iceBreakSfx, "iceBreakSfx"}, {&c.snowSfx, "snowSfx"},
+               {&c.alceSfx, "alceSfx"},         {&c.camelSfx, "camelSfx"},
+               {&c.vasijaSfx, "vasijaSfx"},     {&c.zombiSfx, "zombiSfx"},
+               {&c.fantasmaSfx, "fantasmaSfx"}, {&c.calderoSfx, "calderoSfx"},
+               {&c.skullSfx, "skullSfx"},       {&c.leonSfx, "leonSfx"},
+               {&c.elefanteSfx, "elefanteSfx"}}) {
         *field = eng::AudioClip::silence(name, 0.05f);
       }
       c.efectoAgua = named("EfectoAgua");
@@ -197,8 +201,7 @@ protected:
 };
 
 // Whether the object has a component of kind C and it is on.
-template <class C>
-inline bool enabledOn(const eng::GameObject& o) {
+template <class C> inline bool enabledOn(const eng::GameObject& o) {
   const C* c = o.getComponent<C>();
   return c != nullptr && c->enabled();
 }
