@@ -80,6 +80,19 @@ protected:
     return &p;
   }
 
+  // A bomb hanging from its holder, solid, as the world places them.
+  eng::GameObject& bomb(Vec2 at) {
+    eng::GameObject* b = nullptr;
+    engine.build([&] {
+      eng::GameObject& holder = engine.createObject("BombHolder");
+      holder.transform().setPosition(at);
+      b = &engine.createObject("Bomba", &holder);
+      b->setTag("Bomba");
+      b->addComponent<eng::CircleCollider2D>(0.4f);
+    });
+    return *b;
+  }
+
   // What the pick-up rows do once the guide is out of the way.
   void start(Vehicle v) {
     if (v == Vehicle::Van) {
@@ -462,6 +475,36 @@ TEST_P(EndedDuringShutDown, TheChickenIsMovedButNotThrown) {
   EXPECT_NEAR(body->transform().position().x, from.x, 1e-3f);
   EXPECT_NEAR(body->transform().position().y, from.y, 1e-3f);
   EXPECT_FALSE(on(v == Vehicle::Van ? van : planeObject));
+  EXPECT_TRUE(on(flapButton));
+}
+
+TEST_P(EndedDuringShutDown, ABombMetWhileShuttingDownBlastsTheChickenAndTheVehicleOnlyDropsIt) {
+  const Vehicle v = GetParam();
+  allLevels(1);
+  start(v);
+  gasBar->setValue(0.1f);
+  physicsStep();
+  ASSERT_TRUE(chicken->isSequenceRunning(v == Vehicle::Van ? "finDeIceCream" : "finDePlane"));
+  const double shutDownAt = engine.time().time;
+  const float ahead = body->transform().position().x + 3.f; // met a fraction of a second later
+  const eng::CircleCollider2D* fuse = bomb({ahead, body->transform().position().y}).getComponent<eng::CircleCollider2D>();
+  ASSERT_NE(fuse, nullptr);
+
+  stepUntilOut(0.6f); // the bomb's kick gives the chicken back, still in the shut-down
+  ASSERT_FALSE(fuse->enabled()) << "the chicken never met the bomb";
+  EXPECT_TRUE(chicken->isSequenceRunning(v == Vehicle::Van ? "finDeIceCream" : "finDePlane"));
+
+  // Past the blast, before the drop.
+  engine.stepSeconds(static_cast<float>(shutDownAt + 1.1 - engine.time().time));
+  const Vec2 from = (v == Vehicle::Van ? vanLaunch : planeLaunch)->transform().position();
+  engine.stepSeconds(0.2f);
+
+  EXPECT_FALSE(chicken->specialEvent);
+  EXPECT_EQ(rigid->velocity(), (Vec2{0.f, 0.f})) << "dropped, not thrown";
+  EXPECT_NEAR(body->transform().position().x, from.x, 1e-3f);
+  EXPECT_NEAR(body->transform().position().y, from.y, 1e-3f);
+  EXPECT_FALSE(on(v == Vehicle::Van ? van : planeObject));
+  EXPECT_FALSE(on(&gasBar->gameObject()));
   EXPECT_TRUE(on(flapButton));
 }
 
