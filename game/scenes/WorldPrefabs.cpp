@@ -44,11 +44,12 @@ struct Kind {
   int order = 0;
 };
 
-// A line across the animal's back: the edge the chicken bounces on, solid from both sides.
+// The springy line over an animal's back, solid from both sides. Its ends are bevelled down by
+// about 20 degrees: a chicken falling onto the very end then meets a slope that still throws it
+// on, where the corner of a flat line would throw it back the way it came.
 struct Back {
   std::string_view prefab;
-  eng::Vec2 from;
-  eng::Vec2 to;
+  std::array<eng::Vec2, 4> points;
 };
 
 constexpr std::array<Kind, 23> kKinds{{
@@ -96,17 +97,25 @@ constexpr std::array<Kind, 23> kKinds{{
 }};
 
 constexpr std::array<Back, 5> kBacks{{
-    {"cow", {-0.78f, 0.3f}, {0.78f, 0.3f}},
-    {"pig", {-0.58f, 0.22f}, {0.58f, 0.22f}},
-    {"sheep", {-0.64f, 0.32f}, {0.64f, 0.32f}},
-    {"mushroom", {-0.5f, 0.3f}, {0.5f, 0.3f}},
-    {"bird", {-0.46f, 0.15f}, {0.46f, 0.15f}},
+    {"cow", {{{-0.98f, 0.15f}, {-0.58f, 0.3f}, {0.58f, 0.3f}, {0.98f, 0.15f}}}},
+    {"pig", {{{-0.74f, 0.08f}, {-0.4f, 0.22f}, {0.4f, 0.22f}, {0.74f, 0.08f}}}},
+    {"sheep", {{{-0.82f, 0.17f}, {-0.44f, 0.32f}, {0.44f, 0.32f}, {0.82f, 0.17f}}}},
+    {"mushroom", {{{-0.66f, 0.16f}, {-0.3f, 0.3f}, {0.3f, 0.3f}, {0.66f, 0.16f}}}},
+    {"bird", {{{-0.5f, 0.f}, {-0.3f, 0.15f}, {0.3f, 0.15f}, {0.5f, 0.f}}}},
 }};
+
+// A springy back keeps none of the chicken's speed along it: the bounce that follows adds a
+// third to the speed the chicken brought, which a gripping back would have taken away.
+const std::shared_ptr<eng::PhysicsMaterial2D>& springyBack() {
+  static const auto material = std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{.friction = 0.f});
+  return material;
+}
 
 // The depth of soil drawn under a ground tile, so that a camera low over a dip sees no sky.
 constexpr float kSoilDepth = 14.f;
 // A hair of overlap between neighbouring tiles: no seam shows where two meet.
 constexpr float kSeam = 0.02f;
+constexpr float kLayerOverlap = 0.1f;
 
 const Kind* kindOf(std::string_view prefab) {
   const auto* it = std::find_if(kKinds.begin(), kKinds.end(), [&](const Kind& k) { return k.prefab == prefab; });
@@ -140,7 +149,8 @@ void addShape(eng::GameObject& o, const Kind& k) {
     break;
   case Shape::Edge: {
     const auto* back = std::find_if(kBacks.begin(), kBacks.end(), [&](const Back& b) { return b.prefab == k.prefab; });
-    c = &o.addComponent<eng::EdgeCollider2D>(std::vector<eng::Vec2>{back->from, back->to});
+    c = &o.addComponent<eng::EdgeCollider2D>(std::vector<eng::Vec2>(back->points.begin(), back->points.end()));
+    c->setSharedMaterial(springyBack());
     break;
   }
   }
@@ -263,11 +273,12 @@ eng::GameObject& parallaxLayer(eng::Engine& engine, eng::GameObject* parent, con
   parallax.cam = camera;
   parallax.parallaxEffect = layer.effect;
   // The layer's centre stays within one width of the camera (it jumps by one width), so two
-  // copies on each side cover the widest view.
+  // copies on each side cover the widest view. The copies reach a little over their
+  // neighbours: a hairline of sky would show where two tiles meet on a rounded pixel.
   for (int k : {-2, -1, 1, 2}) {
     eng::GameObject& copy = engine.createObject(layer.name + "Copia", &o);
     copy.transform().setLocalPosition({layer.size.x * static_cast<float>(k), 0.f});
-    addSprite(copy, layer.sprite, {layer.size.x + kSeam, layer.size.y}, layer.sortingLayer, 0);
+    addSprite(copy, layer.sprite, {layer.size.x + kLayerOverlap, layer.size.y}, layer.sortingLayer, 0);
   }
   return o;
 }
@@ -286,8 +297,8 @@ eng::GameObject& cloudWrapMarker(eng::Engine& engine, eng::GameObject* parent, e
   auto& body = o.addComponent<eng::Rigidbody2D>();
   body.setGravityScale(0.f);
   body.setFixedRotation(true);
-  // Tall enough for every cloud of the sky band.
-  o.addComponent<eng::BoxCollider2D>(eng::Vec2{1.f, 30.f}).setTrigger(true);
+  // It stays about the camera's starting height: tall enough to meet the highest cloud.
+  o.addComponent<eng::BoxCollider2D>(eng::Vec2{1.f, 120.f}).setTrigger(true);
   return o;
 }
 
