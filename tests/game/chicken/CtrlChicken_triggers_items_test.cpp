@@ -243,5 +243,29 @@ TEST_F(TriggerScene, WaterCancelsAVehicleOnItsWayIn) {
   EXPECT_FALSE(chicken->specialEvent);
 }
 
+// A van shutting down over the water: it sinks with the chicken instead of blowing up and
+// throwing it out of the splash.
+TEST_F(TriggerScene, WaterCancelsAVanShuttingDown) {
+  store->firstTimeVan = false;
+  eng::GameObject* firePosition = nullptr;
+  engine.build([&] {
+    firePosition = &engine.createObject("IceCreamFirePosition", body);
+    firePosition->transform().setLocalPosition({1.f, 1.f});
+  });
+  chicken->iceCreamFirePosition = firePosition;
+  touch(thing("IceCreamItem", Shape::Circle));
+  chicken->gasBar->setValue(0.2f); // empty on the next step
+  physicsStep();
+  ASSERT_TRUE(chicken->isSequenceRunning("finDeIceCream"));
+
+  touch(thing("Agua", Shape::Box), rigid->velocity());
+  EXPECT_FALSE(chicken->isSequenceRunning("finDeIceCream"));
+  const Vec2 sunkAt = body->transform().position();
+  engine.stepSeconds(1.5f);
+  expectNear(body->transform().position(), sunkAt);
+  expectNear(rigid->velocity(), {0.f, 0.f});
+  EXPECT_EQ(playedAt("bombaSfx", 0.6f), 0) << "no explosion";
+}
+
 } // namespace
 } // namespace game::chicken_test

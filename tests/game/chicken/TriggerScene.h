@@ -84,7 +84,8 @@ protected:
                {&c.alceSfx, "alceSfx"},         {&c.camelSfx, "camelSfx"},
                {&c.vasijaSfx, "vasijaSfx"},     {&c.zombiSfx, "zombiSfx"},
                {&c.fantasmaSfx, "fantasmaSfx"}, {&c.calderoSfx, "calderoSfx"},
-               {&c.skullSfx, "skullSfx"},       {&c.leonSfx, "leonSfx"},
+               {&c.skullSfx, "skullSfx"},       {&c.bombaSfx, "bombaSfx"},
+               {&c.shutDown, "shutDown"},       {&c.leonSfx, "leonSfx"},
                {&c.elefanteSfx, "elefanteSfx"}}) {
         *field = eng::AudioClip::silence(name, 0.05f);
       }
