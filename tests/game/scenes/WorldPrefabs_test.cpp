@@ -1,0 +1,70 @@
+// What the world's prefabs do in the physics world: a chicken that lands on an animal's back
+// keeps its speed along it (the bounce then adds a third), and one that lands on the very end
+// is still thrown on, not back.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/scenes/WorldPrefabs.h"
+
+namespace game::scenes_test {
+namespace {
+
+struct Landing {
+  const char* prefab;
+  float fromFoot;     // where the chicken's centre comes down, from the animal's foot along x
+  float keepsAtLeast; // of the 16 m/s it brings along x
+};
+
+class BackLanding : public ::testing::TestWithParam<Landing> {};
+
+// The chicken as the scene makes it: a ball of 0.47 m with the grip of its first friction level
+// and a little bounce, falling steeply at the speed cap.
+TEST_P(BackLanding, ThrowsAFallingChickenOn) {
+  const Landing& l = GetParam();
+  eng::Engine engine;
+  engine.time().targetFrameRate = 50;
+  eng::Rigidbody2D* body = nullptr;
+  engine.build([&] {
+    world::Placement p;
+    p.prefab = l.prefab;
+    p.position = {0.f, 0.f};
+    world::place(engine, nullptr, p);
+
+    eng::GameObject& chicken = engine.createObject("Chicken");
+    chicken.setTag("Chicken");
+    chicken.transform().setPosition({l.fromFoot - 2.f, 3.f});
+    body = &chicken.addComponent<eng::Rigidbody2D>();
+    body->setGravityScale(0.f);
+    body->setVelocity({16.f, -16.f});
+    body->setSharedMaterial(
+        std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{.friction = 2.2f, .bounciness = 0.2f}));
+    chicken.addComponent<eng::CircleCollider2D>(0.47f);
+  });
+  bool met = false;
+  for (int i = 0; i < 50 && !met; ++i) {
+    engine.stepFrames(1);
+    met = body->velocity().y > -15.f;
+  }
+  ASSERT_TRUE(met) << "the chicken never met the " << l.prefab;
+  EXPECT_GE(body->velocity().x, l.keepsAtLeast) << l.prefab << " at " << l.fromFoot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backs, BackLanding,
+                         ::testing::Values(Landing{"cow", 0.3f, 15.9f}, Landing{"pig", 0.f, 15.9f},
+                                           Landing{"sheep", 0.2f, 15.9f}, Landing{"mushroom", 0.f, 15.9f},
+                                           // the bevelled ends
+                                           Landing{"cow", -0.9f, 2.f}, Landing{"cow", -0.4f, 2.f},
+                                           Landing{"pig", -0.65f, 2.f}, Landing{"sheep", -0.75f, 2.f},
+                                           Landing{"mushroom", -0.6f, 2.f}),
+                         [](const ::testing::TestParamInfo<Landing>& param) {
+                           return std::string(param.param.prefab) + "_" + std::to_string(param.index);
+                         });
+
+} // namespace
+} // namespace game::scenes_test
