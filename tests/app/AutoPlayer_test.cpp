@@ -1,7 +1,11 @@
 // The autoplay bot in the real game: how it aims, fires and flies, and that it plays through
 // the input alone.
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameTally.h"
 #include "app/Replay.h"
@@ -26,6 +30,17 @@ protected:
     ASSERT_TRUE(file.save(save));
   }
   int posted(const char* name) { return engine().service<app::GameTally>().count(name); }
+
+  // The JSON objects of the run's output, one per line.
+  [[nodiscard]] std::vector<nlohmann::json> jsonLines() const {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(nlohmann::json::parse(line, nullptr, false));
+      EXPECT_TRUE(lines.back().is_object()) << "not one JSON object: " << line;
+    }
+    return lines;
+  }
 };
 
 struct AimCase {
@@ -71,20 +86,76 @@ TEST_F(AutoPlayerTest, ThePowerTapIsPerfectTheAngleTheCannonsBestAndTheChickenFl
   }
 }
 
+TEST_F(AutoPlayerTest, EveryGameEndsWithASavedResultAndTheTotalsGrowOverRunsOnOneSaveFolder) {
+  // A player 50 m short of level 2: the first flight raises the level and opens the chests.
+  game::DatosAGuardarJuego save;
+  save.firstTimeShow = false;
+  save.distanceAmountActual = 950;
+  save.distanciaAcumulada = 5000;
+  game::RecordFile<game::DatosAGuardarJuego> file(dir.file("datos.dat"), [](const std::string&) {});
+  ASSERT_TRUE(file.save(save));
+
+  start(autoplay(2));
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::vector<nlohmann::json> games = jsonLines();
+  ASSERT_EQ(games.size(), 2u) << out.str();
+  std::int64_t total = 5000;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const nlohmann::json& g = games[i];
+    SCOPED_TRACE("game " + std::to_string(i + 1));
+    for (const char* key : {"flight", "distance", "distanceWhole", "coins", "coinsBalance", "eggsBalance", "level",
+                            "levelProgress", "perfectShot", "gameSeconds", "events"}) {
+      EXPECT_TRUE(g.contains(key)) << key;
+    }
+    EXPECT_EQ(g["flight"], i + 1);
+    EXPECT_EQ(g["ended"], true);
+    EXPECT_EQ(g["saved"], true);
+    EXPECT_EQ(g["perfectShot"], true);
+    EXPECT_TRUE(g["distance"].is_number_float());
+    EXPECT_GT(g["distance"].get<double>(), 20.0);
+    EXPECT_NEAR(g["distanceWhole"].get<double>(), g["distance"].get<double>(), 0.5);
+    EXPECT_EQ(g["events"]["inicioPartida"], 1);
+    EXPECT_EQ(g["events"]["partidaTerminada"], 1);
+    total += g["distanceWhole"].get<std::int64_t>();
+    EXPECT_EQ(g["distanceTotal"], total);
+  }
+  // The chests paid 500 coins and 20 eggs at level 2, and the surplus carried over.
+  EXPECT_EQ(games[0]["leveledUp"], true);
+  EXPECT_EQ(games[0]["level"], 2);
+  EXPECT_EQ(games[0]["eggsBalance"], 20);
+  EXPECT_GE(games[0]["coinsBalance"].get<int>(), 500);
+  EXPECT_EQ(games[0]["levelProgress"].get<std::int64_t>(), 950 + games[0]["distanceWhole"].get<std::int64_t>() - 1000);
+  EXPECT_EQ(games[1]["level"], 2);
+  EXPECT_GT(games[1]["levelProgress"], games[0]["levelProgress"]);
+
+  // The next run goes on from the saved state, and prints a table.
+  app::Options again = autoplay(1, 4);
+  again.json = false;
+  start(again);
+  ASSERT_EQ(finish(), 0) << err.str();
+  const game::RecordFile<game::DatosAGuardarJuego>::Outcome after = file.load();
+  ASSERT_EQ(after.status, game::RecordFile<game::DatosAGuardarJuego>::Status::Loaded);
+  EXPECT_GT(after.record.distanciaAcumulada, total);
+  EXPECT_EQ(after.record.playerLevel, 2);
+  EXPECT_GT(after.record.distanceAmountActual, games[1]["levelProgress"].get<std::int32_t>());
+  EXPECT_NE(out.str().find("game  distance"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("1 game: "), std::string::npos) << out.str();
+}
+
 TEST_F(AutoPlayerTest, ItPlaysOnlyThroughTheInputItsRecordingReplaysToTheSamePath) {
   // Were the bot to set the game's state itself, a replay of its taps alone would go elsewhere.
   app::Options record = autoplay(1, 11);
   record.recordFile = dir.file("bot.replay");
-  record.frames = 900;
   start(record);
-  finish(); // the frame limit comes before the end of the game
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::uint64_t frames = engine().time().frameCount;
   const app::ReplayRead recorded = app::readReplay(record.recordFile);
   ASSERT_TRUE(recorded.replay) << recorded.error;
   ASSERT_TRUE(recorded.replay->outcome);
   EXPECT_EQ(recorded.replay->seed, 11u);
-  EXPECT_EQ(recorded.replay->frames, 900u);
-  EXPECT_GE(recorded.replay->events.size(), 8u); // intro, play, angle, power, flaps: down and up each
-  EXPECT_GT(recorded.replay->outcome->fixedSteps, 600u);
+  EXPECT_EQ(recorded.replay->frames, frames);
+  EXPECT_GE(recorded.replay->events.size(), 10u); // intro, play, angle, power, flaps: down and up each
+  EXPECT_EQ(recorded.replay->outcome->distances.size(), 1u);
 
   app::Options replay;
   replay.mode = app::Options::Mode::Headless;
