@@ -11,6 +11,7 @@
 #include "game/flow/GameCtrl.h"
 #include "game/scenes/AimHint.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/GameScene_results.h"
 #include "game/scenes/HideUnderPanels.h"
 #include "game/scenes/PlayerControls.h"
 #include "game/scenes/Stores.h"
@@ -142,6 +143,7 @@ void buildGameScene(eng::Engine& engine) {
   buildMenu(parts);
   buildGuides(parts);
   buildPanels(parts);
+  buildResultsScreen(parts);
   buildControls(parts);
   assignSounds(parts);
 }
