@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "app/GameTally.h"
@@ -37,6 +38,9 @@ constexpr std::array<eng::Vec2, 4> kWorldSpots{{{640.f, 300.f}, {400.f, 250.f}, 
 // Words in the names of the buttons that lead out of a panel, tried before its other buttons.
 constexpr std::array<std::string_view, 9> kWayOut{"Cerrar", "Close", "Fin", "Seguir",   "Continu",
                                                   "Jugar",  "Play",  "Ok",  "Entendido"};
+// Buttons a panel may have that the bot leaves alone: quitting, the shop, adverts, the outside.
+constexpr std::array<std::string_view, 10> kNever{"Salir",   "Quit", "Exit",  "Tienda", "Shop",
+                                                  "Ranking", "Rate", "Video", "Saltar", "Skip"};
 
 bool shown(const eng::GameObject* o) {
   return o != nullptr && o->activeInHierarchy();
@@ -54,13 +58,20 @@ void collectButtons(eng::GameObject& o, std::vector<eng::Button*>& out) {
   }
 }
 
-bool leadsOut(const eng::GameObject& o) {
-  for (std::string_view word : kWayOut) {
-    if (o.name().find(word) != std::string::npos) {
-      return true;
+bool named(const eng::GameObject& o, std::span<const std::string_view> words) {
+  return std::ranges::any_of(words, [&](std::string_view w) { return o.name().find(w) != std::string::npos; });
+}
+
+eng::GameObject* findInside(eng::GameObject& o, std::string_view name) {
+  if (o.name() == name) {
+    return &o;
+  }
+  for (eng::GameObject* c : o.children()) {
+    if (eng::GameObject* found = findInside(*c, name)) {
+      return found;
     }
   }
-  return false;
+  return nullptr;
 }
 
 // Whether the save file on disk holds what the store has: the game saved its result.
@@ -100,9 +111,9 @@ void AutoPlayer::beforeFrame() {
     held_.reset();
     return;
   }
-  if (engine_.time().time - tally_.current().startTime > kMaxGameSeconds) {
+  if (engine_.time().unscaledTime - tally_.current().startUnscaledTime > kMaxGameSeconds) {
     failure_ = "game " + std::to_string(reports_.size() + 1) + " did not end within " +
-               std::to_string(static_cast<int>(kMaxGameSeconds)) + " s of game time";
+               std::to_string(static_cast<int>(kMaxGameSeconds)) + " s";
     if (ctrl != nullptr) {
       concludeGame(*ctrl, false);
     }
@@ -126,9 +137,7 @@ void AutoPlayer::beforeFrame() {
     return;
   }
   if (shown(ctrl->panelMain)) {
-    if (eng::GameObject* play = ctrl->panelMain->findChild("Opciones")) {
-      tapButton(play->findChild("BotonJugar"));
-    }
+    tapButton(findInside(*ctrl->panelMain, "BotonJugar"));
     return;
   }
   if (aim(*ctrl) || setPower(*ctrl)) {
@@ -321,7 +330,8 @@ bool AutoPlayer::tapButtonIn(eng::GameObject* panel) {
   }
   std::vector<eng::Button*> buttons;
   collectButtons(*panel, buttons);
-  std::stable_partition(buttons.begin(), buttons.end(), [](eng::Button* b) { return leadsOut(b->gameObject()); });
+  std::erase_if(buttons, [](eng::Button* b) { return named(b->gameObject(), kNever); });
+  std::stable_partition(buttons.begin(), buttons.end(), [](eng::Button* b) { return named(b->gameObject(), kWayOut); });
   for (eng::Button* b : buttons) {
     if (tapButton(&b->gameObject())) {
       return true;

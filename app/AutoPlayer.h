@@ -34,7 +34,8 @@ class GameTally;
 // A tap is a press on one frame and a release on the next, in reference pixels.
 class AutoPlayer {
 public:
-  // A game that has not ended after this much game time counts as stuck.
+  // A game that has not ended after this long counts as stuck (paused time counts too: a
+  // guide the bot could not close would stop the game clock for ever).
   static constexpr double kMaxGameSeconds = 600.0;
   static constexpr float kBestAngle = 42.f;
 

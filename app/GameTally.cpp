@@ -24,6 +24,7 @@ int GameTally::count(std::string_view name) const {
 void GameTally::beginGame() {
   Game g;
   g.startTime = engine_.time().time;
+  g.startUnscaledTime = engine_.time().unscaledTime;
   g.startFrame = engine_.time().frameCount;
   games_.push_back(std::move(g));
 }

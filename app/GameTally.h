@@ -24,7 +24,8 @@ class GameTally : public eng::EngineService {
 public:
   struct Game {
     std::map<std::string, int, std::less<>> events;
-    double startTime = 0.0; // game time, seconds
+    double startTime = 0.0;         // game time, seconds
+    double startUnscaledTime = 0.0; // the same, counting paused time too
     std::uint64_t startFrame = 0;
     std::optional<double> launchTime;    // "cannonDisparado"
     std::optional<double> flightEndTime; // "partidaTerminada"
