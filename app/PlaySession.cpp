@@ -159,7 +159,7 @@ bool PlaySession::prepare(eng::Engine& engine) {
   started_ = std::chrono::steady_clock::now();
   if (bot_ != nullptr && !options_.json) {
     out_ << (options_.demo ? "Demo: the autoplay bot plays one game with no window"
-                           : "Autoplay: " + std::to_string(gamesToPlay_) + " games")
+                           : "Autoplay: " + std::to_string(gamesToPlay_) + (gamesToPlay_ == 1 ? " game" : " games"))
          << " (seed " << o.seed << ", saves in " << engine.platform().dataDir() << ")\n";
     printTableHeader(out_);
   }

@@ -1,0 +1,67 @@
+// The game is deterministic: a recorded game replays to the same flight, to the last bit of
+// the chicken's position and velocity on every physics step.
+#include <string>
+
+#include "app/Replay.h"
+#include "tests/app/BotRun.h"
+
+namespace app_test {
+namespace {
+
+// A whole game kept with the tests: the bot's flight from a new save, and its results. Made by
+//   vortelan --headless --autoplay 1 --seed 5 --data-dir <a new folder> --record tests/data/golden_flight.replay
+// Whatever changes the flight (the physics, the world's first stretch, the chicken, the cannon)
+// changes these values: record the game again with that command, put the values it reports
+// here, and say so in the commit.
+constexpr const char* kGoldenFile = VORTELAN_TESTS_DIR "/data/golden_flight.replay";
+constexpr std::uint64_t kGoldenHash = 0x477b7ae4b5ca3a16ull;
+constexpr std::uint64_t kGoldenSteps = 1041;
+constexpr float kGoldenDistance = 200.71176f;
+
+using DeterminismTest = BotRun;
+
+TEST_F(DeterminismTest, TheGoldenFlightReplaysToTheSameDistanceAndTrajectoryHash) {
+  const app::ReplayRead golden = app::readReplay(kGoldenFile);
+  ASSERT_TRUE(golden.replay) << golden.error;
+  ASSERT_TRUE(golden.replay->outcome);
+  const app::Replay::Outcome& recorded = *golden.replay->outcome;
+  // The file and this test tell the same story.
+  EXPECT_EQ(app::hashText(recorded.trajectoryHash), app::hashText(kGoldenHash));
+  ASSERT_EQ(recorded.distances.size(), 1u) << "the golden game is one whole flight";
+  EXPECT_EQ(recorded.distances[0], kGoldenDistance);
+
+  app::Options replay;
+  replay.mode = app::Options::Mode::Headless;
+  replay.replayFile = kGoldenFile;
+  start(replay);
+  while (frame()) {
+  }
+  const app::Replay::Outcome measured = session().outcome();
+  EXPECT_EQ(app::hashText(measured.trajectoryHash), app::hashText(kGoldenHash))
+      << "the flight has changed: see the top of this file";
+  EXPECT_EQ(measured.fixedSteps, kGoldenSteps);
+  ASSERT_EQ(measured.distances.size(), 1u);
+  EXPECT_EQ(measured.distances[0], kGoldenDistance);
+  EXPECT_EQ(session().finish(), 0) << err.str();
+}
+
+TEST_F(DeterminismTest, TheSameSeedAndTapsPlayTheSameGames) {
+  // Two runs of two games each on new saves: every flight the same, to the bit.
+  auto run = [this](std::uint64_t seed, TempDir& folder) {
+    app::Options o = autoplay(2, seed);
+    o.dataDir = folder.path();
+    start(o);
+    while (frame()) {
+    }
+    return session().outcome();
+  };
+  TempDir first;
+  TempDir second;
+  const app::Replay::Outcome a = run(21, first);
+  const app::Replay::Outcome b = run(21, second);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.distances.size(), 2u);
+}
+
+} // namespace
+} // namespace app_test
