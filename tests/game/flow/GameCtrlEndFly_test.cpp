@@ -138,6 +138,10 @@ TEST_F(EndOfFlight, TheChickenVanishesWhereItLiesAndTheWorldIsTornDown) {
   }
   chickenAnim->setEnabled(true);
   rigid->setGravityScale(0.6f);
+  std::vector<std::uint64_t> setIds; // the sets are gone by the time they are looked for
+  for (const eng::GameObject* set : sets) {
+    setIds.push_back(set->id());
+  }
   restAt(321.f);
   engine->stepSeconds(1.6f);
   ASSERT_TRUE(ctrl->gameEnded);
@@ -152,8 +156,8 @@ TEST_F(EndOfFlight, TheChickenVanishesWhereItLiesAndTheWorldIsTornDown) {
   EXPECT_TRUE(ctrl->panelEndFly->activeSelf());
   EXPECT_TRUE(ctrl->maderaDown->activeSelf());
   engine->stepFrames(10);
-  for (eng::GameObject* set : sets) {
-    EXPECT_TRUE(set->destroyed()) << set->name();
+  for (const std::uint64_t id : setIds) {
+    EXPECT_EQ(engine->findById(id), nullptr) << "set " << id << " is gone";
   }
 }
 
