@@ -20,9 +20,9 @@ class CtrlIntermedios : public eng::Behaviour {
 public:
   eng::GameObject* bloqueAnterior = nullptr;
   eng::GameObject* bloquePosterior = nullptr;
-  eng::GameObject* posicionObjetivo = nullptr; // where the coin block goes next
-  eng::GameObject* bloqueMonedas = nullptr;    // the reusable coin block
-  std::vector<eng::SpriteRenderer*> monedasSPR;   // built at start
+  eng::GameObject* posicionObjetivo = nullptr;     // where the coin block goes next
+  eng::GameObject* bloqueMonedas = nullptr;        // the reusable coin block
+  std::vector<eng::SpriteRenderer*> monedasSPR;    // built at start
   std::vector<eng::CircleCollider2D*> monedasCC2D; // built at start
 
   void onStart() override;

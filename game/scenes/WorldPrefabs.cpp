@@ -29,11 +29,11 @@ enum class Shape { None, Box, Circle, Edge };
 
 // One simple prefab: a sprite with its tag and collider, as the contact tables meet it.
 struct Kind {
-  std::string_view prefab;
-  std::string_view objectName;
-  std::string_view sprite;
-  eng::Vec2 size; // world units (assets/sprites/INDEX.md)
-  std::string_view tag;
+  std::string_view prefab{};
+  std::string_view objectName{};
+  std::string_view sprite{};
+  eng::Vec2 size{}; // world units (assets/sprites/INDEX.md)
+  std::string_view tag{};
   Shape shape = Shape::None;
   eng::Vec2 shapeSize{};   // a box's size, or a circle's radius in x
   eng::Vec2 shapeOffset{}; // from the object's centre
@@ -52,49 +52,63 @@ struct Back {
   std::array<eng::Vec2, 4> points;
 };
 
+// One prefab to a line or two: the formatter would give every field a line of its own.
+// clang-format off
 constexpr std::array<Kind, 23> kKinds{{
     // Scenery of the farm: no collider, behind everything that acts.
-    {"barn", "Granero", "world/farm/barn", {4.35f, 3.4f}, "", Shape::None, {}, {}, false, true, false,
-     scene::kLayerScenery, 0},
-    {"tree", "Arbol", "world/farm/tree", {2.52f, 2.93f}, "", Shape::None, {}, {}, false, true, false,
-     scene::kLayerScenery, 1},
-    {"fence", "Valla", "world/farm/fence", {2.35f, 1.02f}, "", Shape::None, {}, {}, false, true, false,
-     scene::kLayerScenery, 2},
+    {.prefab = "barn", .objectName = "Granero", .sprite = "world/farm/barn", .size = {4.35f, 3.4f}, .stands = true,
+     .layer = scene::kLayerScenery},
+    {.prefab = "tree", .objectName = "Arbol", .sprite = "world/farm/tree", .size = {2.52f, 2.93f}, .stands = true,
+     .layer = scene::kLayerScenery, .order = 1},
+    {.prefab = "fence", .objectName = "Valla", .sprite = "world/farm/fence", .size = {2.35f, 1.02f}, .stands = true,
+     .layer = scene::kLayerScenery, .order = 2},
     // Springy animals and the mushroom: a solid edge along the back (collision contacts).
-    {"cow", "Vaca", "world/farm/cow", {1.82f, 1.f}, "Vaca", Shape::Edge, {}, {}, false, true},
-    {"pig", "Cerdo", "world/farm/pig", {1.37f, 0.83f}, "Cerdo", Shape::Edge, {}, {}, false, true},
-    {"sheep", "Oveja", "world/farm/sheep", {1.52f, 0.9f}, "Oveja", Shape::Edge, {}, {}, false, true},
-    {"mushroom", "Seta", "world/farm/mushroom", {1.21f, 0.93f}, "Seta", Shape::Edge, {}, {}, false, true},
+    {.prefab = "cow", .objectName = "Vaca", .sprite = "world/farm/cow", .size = {1.82f, 1.f}, .tag = "Vaca",
+     .shape = Shape::Edge, .trigger = false, .stands = true},
+    {.prefab = "pig", .objectName = "Cerdo", .sprite = "world/farm/pig", .size = {1.37f, 0.83f}, .tag = "Cerdo",
+     .shape = Shape::Edge, .trigger = false, .stands = true},
+    {.prefab = "sheep", .objectName = "Oveja", .sprite = "world/farm/sheep", .size = {1.52f, 0.9f}, .tag = "Oveja",
+     .shape = Shape::Edge, .trigger = false, .stands = true},
+    {.prefab = "mushroom", .objectName = "Seta", .sprite = "world/farm/mushroom", .size = {1.21f, 0.93f},
+     .tag = "Seta", .shape = Shape::Edge, .trigger = false, .stands = true},
     // Breakables and ground patches (trigger contacts).
-    {"crate", "Caja", "world/farm/box", {0.96f, 0.96f}, "Caja", Shape::Box, {0.9f, 0.9f}, {}, true, true},
-    {"mud", "Barro", "world/common/mud", {2.47f, 0.56f}, "Barro", Shape::Box, {2.3f, 0.5f}, {}, true, true},
-    {"water", "Agua", "world/common/water", {8.f, 1.5f}, "Agua", Shape::Box, {8.f, 1.5f}, {}, true, true},
+    {.prefab = "crate", .objectName = "Caja", .sprite = "world/farm/box", .size = {0.96f, 0.96f}, .tag = "Caja",
+     .shape = Shape::Box, .shapeSize = {0.9f, 0.9f}, .stands = true},
+    {.prefab = "mud", .objectName = "Barro", .sprite = "world/common/mud", .size = {2.47f, 0.56f}, .tag = "Barro",
+     .shape = Shape::Box, .shapeSize = {2.3f, 0.5f}, .stands = true},
+    {.prefab = "water", .objectName = "Agua", .sprite = "world/common/water", .size = {8.f, 1.5f}, .tag = "Agua",
+     .shape = Shape::Box, .shapeSize = {8.f, 1.5f}, .stands = true},
     // Items in the air.
-    {"corn", "Maiz", "world/farm/corn", {0.74f, 1.27f}, "Maiz", Shape::Box, {0.6f, 1.1f}, {}, true, false, true},
-    {"rocket", "Rocket", "world/common/rocket_item", {1.1f, 0.58f}, "Rocket", Shape::Circle, {0.4f, 0.f}},
-    {"magnet", "Magnet", "world/common/magnet_item", {1.19f, 0.97f}, "Magnet", Shape::Circle, {0.48f, 0.f}},
-    {"balloon", "Globo", "world/common/balloon_red", {0.94f, 1.66f}, "Globo", Shape::Box, {0.8f, 0.9f},
-     {0.f, 0.33f}, true, false, true},
-    {"surpriseEgg", "HuevoSorpresa", "world/common/surprise_egg", {0.85f, 1.04f}, "HuevoSorpresa", Shape::Circle,
-     {0.45f, 0.f}, {}, true, false, true},
-    {"bird", "BouncyBird", "world/common/bird", {1.16f, 0.91f}, "BouncyBird", Shape::Edge},
-    {"bomb", "Bomba", "world/common/bomb", {1.06f, 1.26f}, "Bomba", Shape::Circle, {0.48f, 0.f}, {0.f, -0.12f},
-     false, false, true},
+    {.prefab = "corn", .objectName = "Maiz", .sprite = "world/farm/corn", .size = {0.74f, 1.27f}, .tag = "Maiz",
+     .shape = Shape::Box, .shapeSize = {0.6f, 1.1f}, .held = true},
+    {.prefab = "rocket", .objectName = "Rocket", .sprite = "world/common/rocket_item", .size = {1.1f, 0.58f},
+     .tag = "Rocket", .shape = Shape::Circle, .shapeSize = {0.4f, 0.f}},
+    {.prefab = "magnet", .objectName = "Magnet", .sprite = "world/common/magnet_item", .size = {1.19f, 0.97f},
+     .tag = "Magnet", .shape = Shape::Circle, .shapeSize = {0.48f, 0.f}},
+    {.prefab = "balloon", .objectName = "Globo", .sprite = "world/common/balloon_red", .size = {0.94f, 1.66f},
+     .tag = "Globo", .shape = Shape::Box, .shapeSize = {0.8f, 0.9f}, .shapeOffset = {0.f, 0.33f}, .held = true},
+    {.prefab = "surpriseEgg", .objectName = "HuevoSorpresa", .sprite = "world/common/surprise_egg",
+     .size = {0.85f, 1.04f}, .tag = "HuevoSorpresa", .shape = Shape::Circle, .shapeSize = {0.45f, 0.f}, .held = true},
+    {.prefab = "bird", .objectName = "BouncyBird", .sprite = "world/common/bird", .size = {1.16f, 0.91f},
+     .tag = "BouncyBird", .shape = Shape::Edge},
+    {.prefab = "bomb", .objectName = "Bomba", .sprite = "world/common/bomb", .size = {1.06f, 1.26f}, .tag = "Bomba",
+     .shape = Shape::Circle, .shapeSize = {0.48f, 0.f}, .shapeOffset = {0.f, -0.12f}, .trigger = false, .held = true},
     // Coins: a sprite and a circle on the object tagged "Moneda", which the chicken hides.
-    {"coin", "Moneda", "world/common/coin", {0.62f, 0.62f}, "Moneda", Shape::Circle, {0.31f, 0.f}, {}, true, false,
-     false, kLayerObjects, 2},
-    {"coinSmall", "Moneda", "world/common/coin_small", {0.42f, 0.42f}, "Moneda", Shape::Circle, {0.21f, 0.f}, {},
-     true, false, false, kLayerObjects, 2},
+    {.prefab = "coin", .objectName = "Moneda", .sprite = "world/common/coin", .size = {0.62f, 0.62f}, .tag = "Moneda",
+     .shape = Shape::Circle, .shapeSize = {0.31f, 0.f}, .order = 2},
+    {.prefab = "coinSmall", .objectName = "Moneda", .sprite = "world/common/coin_small", .size = {0.42f, 0.42f},
+     .tag = "Moneda", .shape = Shape::Circle, .shapeSize = {0.21f, 0.f}, .order = 2},
     // Clouds: a trigger each, for the wrap marker they drift into.
-    {"cloud1", "Nube", "world/common/cloud1", {2.83f, 1.14f}, "", Shape::Box, {2.83f, 1.14f}, {}, true, false, false,
-     scene::kLayerClouds},
-    {"cloud2", "Nube", "world/common/cloud2", {1.96f, 0.84f}, "", Shape::Box, {1.96f, 0.84f}, {}, true, false, false,
-     scene::kLayerClouds},
-    {"cloud3", "Nube", "world/common/cloud3", {1.43f, 0.65f}, "", Shape::Box, {1.43f, 0.65f}, {}, true, false, false,
-     scene::kLayerClouds},
+    {.prefab = "cloud1", .objectName = "Nube", .sprite = "world/common/cloud1", .size = {2.83f, 1.14f},
+     .shape = Shape::Box, .shapeSize = {2.83f, 1.14f}, .layer = scene::kLayerClouds},
+    {.prefab = "cloud2", .objectName = "Nube", .sprite = "world/common/cloud2", .size = {1.96f, 0.84f},
+     .shape = Shape::Box, .shapeSize = {1.96f, 0.84f}, .layer = scene::kLayerClouds},
+    {.prefab = "cloud3", .objectName = "Nube", .sprite = "world/common/cloud3", .size = {1.43f, 0.65f},
+     .shape = Shape::Box, .shapeSize = {1.43f, 0.65f}, .layer = scene::kLayerClouds},
     // The ground is built by groundStrip; it is here so that its name is known.
-    {"ground", "Suelo", "", {}, "Ground"},
+    {.prefab = "ground", .objectName = "Suelo", .tag = "Ground"},
 }};
+// clang-format on
 
 constexpr std::array<Back, 5> kBacks{{
     {"cow", {{{-0.98f, 0.15f}, {-0.58f, 0.3f}, {0.58f, 0.3f}, {0.98f, 0.15f}}}},
@@ -163,8 +177,7 @@ eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const K
   const std::string name = p.name.empty() ? std::string(k.objectName) : p.name;
   // A standing object is placed by its foot: its centre is half its height above, whatever
   // the object's scale and rotation.
-  const eng::Vec2 centre =
-      k.stands ? position + rotated({0.f, k.size.y * 0.5f * p.scale.y}, p.rotation) : position;
+  const eng::Vec2 centre = k.stands ? position + rotated({0.f, k.size.y * 0.5f * p.scale.y}, p.rotation) : position;
 
   eng::GameObject* top = &engine.createObject(name, parent);
   eng::GameObject* item = top;

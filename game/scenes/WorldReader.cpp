@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/WorldPrefabs.h"
@@ -96,7 +97,7 @@ bool WorldReader::onlyKeys(const Json& node, const std::string& entry, std::init
 }
 
 const WorldReader::Json* WorldReader::member(const Json& node, const std::string& entry, const char* key,
-                                            bool required) {
+                                             bool required) {
   const auto it = node.find(key);
   if (it == node.end()) {
     if (required) {
@@ -324,8 +325,8 @@ bool WorldReader::readBlock(const Json& node, const std::string& entry, Block& o
 }
 
 bool WorldReader::readSpot(const Json& node, const std::string& entry, Spot& out) {
-  return object(node, entry) && onlyKeys(node, entry, {"in", "position"}) &&
-         text(node, entry, "in", out.in, false) && point(node, entry, "position", out.position, true);
+  return object(node, entry) && onlyKeys(node, entry, {"in", "position"}) && text(node, entry, "in", out.in, false) &&
+         point(node, entry, "position", out.position, true);
 }
 
 bool WorldReader::readTrigger(const Json& node, const std::string& entry, Trigger& out) {
@@ -381,8 +382,7 @@ bool WorldReader::readCoinBlock(const Json& node, const std::string& entry, Coin
 bool WorldReader::readParallax(const Json& node, const std::string& entry, ParallaxLayer& out) {
   out.entry = entry;
   std::string layer;
-  if (!object(node, entry) ||
-      !onlyKeys(node, entry, {"name", "sprite", "size", "position", "effect", "layer"}) ||
+  if (!object(node, entry) || !onlyKeys(node, entry, {"name", "sprite", "size", "position", "effect", "layer"}) ||
       !text(node, entry, "name", out.name, true) || !text(node, entry, "sprite", out.sprite, true) ||
       !point(node, entry, "size", out.size, true) || !point(node, entry, "position", out.position, true) ||
       !number(node, entry, "effect", out.effect, true) || !text(node, entry, "layer", layer, true)) {
@@ -391,10 +391,11 @@ bool WorldReader::readParallax(const Json& node, const std::string& entry, Paral
   if (out.size.x <= 0.f || out.size.y <= 0.f) {
     return fail(keyed(entry, "size"), "must be a positive size");
   }
-  const auto* found = std::find_if(kBackgroundLayers.begin(), kBackgroundLayers.end(),
-                                   [&](const auto& l) { return l.first == layer; });
+  const auto* found =
+      std::find_if(kBackgroundLayers.begin(), kBackgroundLayers.end(), [&](const auto& l) { return l.first == layer; });
   if (found == kBackgroundLayers.end()) {
-    return fail(keyed(entry, "layer"), "\"" + layer + "\" is not a background layer (clouds, farHills, hills, scenery)");
+    return fail(keyed(entry, "layer"),
+                "\"" + layer + "\" is not a background layer (clouds, farHills, hills, scenery)");
   }
   out.sortingLayer = found->second;
   return true;
@@ -492,7 +493,8 @@ bool WorldReader::checkReferences(const WorldLayout& world) {
     }
   }
   const auto findBlock = [&](const std::string& name) -> const Block* {
-    const auto it = std::find_if(world.blocks.begin(), world.blocks.end(), [&](const Block& b) { return b.name == name; });
+    const auto it =
+        std::find_if(world.blocks.begin(), world.blocks.end(), [&](const Block& b) { return b.name == name; });
     return it == world.blocks.end() ? nullptr : &*it;
   };
   const auto known = [&](const std::string& entry, const std::string& name) {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "GameCtrlFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/flow/GameCtrl.h"
-#include "GameCtrlFixture.h"
 
 namespace game::testing {
 namespace {

@@ -24,8 +24,7 @@ namespace {
 constexpr float kZoneX = 5.f;
 
 // The component a test built on the object; its absence is a broken test.
-template <class T>
-T& part(const eng::GameObject& o) {
+template <class T> T& part(const eng::GameObject& o) {
   T* c = o.getComponent<T>();
   if (c == nullptr) {
     std::abort();
@@ -39,8 +38,7 @@ class ZoneScene : public ::testing::Test {
 protected:
   ZoneScene() { engine.time().targetFrameRate = 50; }
 
-  template <class Zone>
-  Zone& makeZone() {
+  template <class Zone> Zone& makeZone() {
     Zone* made = nullptr;
     engine.build([&] {
       antes = &engine.createObject("Antes");
@@ -92,8 +90,7 @@ protected:
 
 // --- what both zones share ---------------------------------------------------------------
 
-template <class Zone>
-class BothZones : public ZoneScene {};
+template <class Zone> class BothZones : public ZoneScene {};
 using ZoneKinds = ::testing::Types<CtrlFases, CtrlIntermedios>;
 TYPED_TEST_SUITE(BothZones, ZoneKinds);
 

@@ -5,12 +5,12 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -38,8 +38,7 @@ using nlohmann::json;
 const std::string kShipped = std::string(VORTELAN_ASSETS_DIR) + "/world/world.json";
 
 // The component the world should have built; its absence fails the test and stops it.
-template <class T>
-T& part(const eng::GameObject* o) {
+template <class T> T& part(const eng::GameObject* o) {
   T* c = o != nullptr ? o->getComponent<T>() : nullptr;
   if (c == nullptr) {
     ADD_FAILURE() << "missing a component on " << (o != nullptr ? o->name() : "a missing object");
@@ -285,14 +284,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"no blocks", [](json& d) { d.erase("blocks"); }, "blocks: is missing"},
         BrokenCase{"blocks not a list", [](json& d) { d["blocks"] = json::object(); }, "blocks: must be a list"},
-        BrokenCase{"a block without a name", [](json& d) { d["blocks"][1].erase("name"); }, "blocks[1].name: is missing"},
+        BrokenCase{"a block without a name", [](json& d) { d["blocks"][1].erase("name"); },
+                   "blocks[1].name: is missing"},
         BrokenCase{"a position of the wrong type", [](json& d) { d["blocks"][0]["objects"][1]["position"] = "here"; },
                    "blocks[0].objects[1].position: must be a point [x, y]"},
-        BrokenCase{"a point with three numbers", [](json& d) { d["blocks"][0]["objects"][1]["position"] = {1, 2, 3}; },
+        BrokenCase{"a point with three numbers",
+                   [](json& d) {
+                     d["blocks"][0]["objects"][1]["position"] = {1, 2, 3};
+                   },
                    "blocks[0].objects[1].position: must be a point [x, y]"},
         BrokenCase{"an unknown prefab", [](json& d) { d["blocks"][0]["objects"][1]["prefab"] = "cw"; },
                    "blocks[0].objects[1].prefab: \"cw\" is not a prefab"},
-        BrokenCase{"a misspelt key", [](json& d) { d["blocks"][0]["objects"][1]["positon"] = {1, 2}; },
+        BrokenCase{"a misspelt key",
+                   [](json& d) {
+                     d["blocks"][0]["objects"][1]["positon"] = {1, 2};
+                   },
                    "blocks[0].objects[1].positon: is not an entry the world knows"},
         BrokenCase{"a set of one variant", [](json& d) { d["blocks"][1]["variants"].erase(1); },
                    "blocks[1].variants: a set has exactly two variants, found 1"},
@@ -303,9 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
                      d["blocks"][1]["variants"].push_back(third);
                    },
                    "blocks[1].variants: a set has exactly two variants, found 3"},
-        BrokenCase{"a set with objects beside its variants",
-                   [](json& d) { d["blocks"][1]["objects"] = json::parse(R"([{"prefab": "pig", "position": [1, 0]}])"); },
-                   "blocks[1].variants: a set keeps its objects in its variants"},
+        BrokenCase{
+            "a set with objects beside its variants",
+            [](json& d) { d["blocks"][1]["objects"] = json::parse(R"([{"prefab": "pig", "position": [1, 0]}])"); },
+            "blocks[1].variants: a set keeps its objects in its variants"},
         BrokenCase{"two blocks of one name", [](json& d) { d["blocks"][2]["name"] = "Inicio"; },
                    "blocks[2].name: another block is already called \"Inicio\""},
         BrokenCase{"a trigger naming no block", [](json& d) { d["triggers"][1]["before"] = "Conjuto"; },
@@ -331,7 +338,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "coinBlock: is missing"},
         BrokenCase{"a repeat of no copies", [](json& d) { d["coinBlock"]["coins"][1]["repeat"]["count"] = 0; },
                    "coinBlock.coins[1].repeat.count: must be a whole number of at least 1"},
-        BrokenCase{"a ground going back", [](json& d) { d["blocks"][0]["objects"][0]["points"][2] = {-1, 1}; },
+        BrokenCase{"a ground going back",
+                   [](json& d) {
+                     d["blocks"][0]["objects"][0]["points"][2] = {-1, 1};
+                   },
                    "blocks[0].objects[0].points[2]: must lie to the right of the point before it"},
         BrokenCase{"a ground of one point",
                    [](json& d) { d["blocks"][0]["objects"][0]["points"] = json::parse("[[0, 0]]"); },
@@ -348,7 +358,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"a list instead of the world", [](json& d) { d = json::array(); }, "must hold one JSON object"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) {
       std::string name = param.param.what;
-      std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+      std::replace_if(
+          name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
       return name;
     });
 
