@@ -199,7 +199,7 @@ eng::Sequence GameCtrl::activaEndFly() {
   }
 
   monedasRecogidas = myChickenController != nullptr ? myChickenController->coinsCollected : 0;
-  coinsActual += monedasRecogidas;
+  coinsActual = addCapped(coinsActual, monedasRecogidas);
   for (std::int32_t counted = 0; counted <= monedasRecogidas; counted += kCoinStep) {
     setText(monedasRecogidasText, std::to_string(counted));
     co_await eng::wait(kOneFrame);
@@ -207,14 +207,14 @@ eng::Sequence GameCtrl::activaEndFly() {
   setText(monedasRecogidasText, std::to_string(monedasRecogidas));
 
   if (gotDoubleCoins) {
-    coinsActual += monedasRecogidas;
+    coinsActual = addCapped(coinsActual, monedasRecogidas);
     co_await eng::wait(0.1f);
     if (monedasRecogidasText != nullptr) {
       setChildShown(&monedasRecogidasText->gameObject(), kDoublerBadge, true);
     }
     co_await eng::wait(0.5f);
     playSfx(coinJackpotSfx, 0.3f);
-    monedasRecogidas *= 2;
+    monedasRecogidas = addCapped(monedasRecogidas, monedasRecogidas);
     co_await eng::wait(0.3f);
     setText(monedasRecogidasText, std::to_string(monedasRecogidas));
   }
@@ -223,7 +223,7 @@ eng::Sequence GameCtrl::activaEndFly() {
   // nothing from the player's total.
   const std::int32_t flown = std::max<std::int32_t>(0, wholeMetres(distanciaFinalValue));
   const std::int64_t oldTotal = distanciaAcumulada;
-  distanciaAcumulada += flown;
+  distanciaAcumulada = addCapped(distanciaAcumulada, flown);
   for (std::int64_t shown = oldTotal; shown <= distanciaAcumulada; shown += kTotalStep) {
     setText(distanciaAcumuladaText, std::to_string(shown) + " m");
     co_await eng::wait(kOneFrame);

@@ -27,6 +27,7 @@ constexpr std::int32_t kChestCoins = 500;
 constexpr std::int32_t kChestEggsPerLevel = 10;
 constexpr float kChestOpening = 1.f; // the opening animation, before its prize
 constexpr float kChestShown = 4.f;   // the paid chests stay this long
+constexpr std::int32_t kMetresCap = 1'000'000'000;
 
 void playSfx(const eng::ClipRef& clip, float volume) {
   if (SoundManager::soundManager != nullptr) {
@@ -89,7 +90,10 @@ eng::Sequence GameCtrl::updateDistanceBar() {
   co_await eng::wait(0.2f);
   // The metres of the flight as the results show them; a shot short of the start marker
   // brings none.
-  const std::int32_t flown = std::max<std::int32_t>(0, wholeMetres(distanciaFinalValue));
+  const std::int32_t flown = std::clamp(wholeMetres(distanciaFinalValue), 0, kMetresCap);
+  // Progress this far past every goal only comes from a save edited by hand; kept where the
+  // sums below stay within range.
+  distanceAmountActual = std::clamp(distanceAmountActual, -kMetresCap, kMetresCap);
   std::int32_t surplus = 0;
   bool chest = false;
   // A level no table knows (a save edited by hand) has no goal to reach: its metres still
@@ -133,7 +137,8 @@ eng::Sequence GameCtrl::updateDistanceBar() {
     playState(pollitoBailon, "PollitoLevelUp");
     co_await eng::wait(0.1f);
 
-    // One level per flight: the rest waits in the progress, even past the new goal.
+    // One level per flight: the rest waits in the progress, even past the new goal. Once the
+    // bar is full, more steps would only hold the results back with nothing to show.
     for (std::int32_t step = 0; step < (surplus + 1) / kFillStep; ++step) {
       distanceAmountActual = std::min(distanceObjetive, distanceAmountActual + kFillStep);
       if (distanceBar != nullptr) {
@@ -141,7 +146,7 @@ eng::Sequence GameCtrl::updateDistanceBar() {
       }
       showProgressText();
       co_await eng::wait(kOneFrame);
-      if (distanceAmountActual >= surplus) {
+      if (distanceAmountActual >= surplus || distanceAmountActual >= distanceObjetive) {
         break;
       }
     }
@@ -200,8 +205,8 @@ eng::Sequence GameCtrl::abriendoCofreLevelUp(eng::GameObject* cofre) {
     coinsActual = estado->coinsActual;
     huevosActual = estado->huevosActual;
   }
-  coinsActual += levelUpCoinsPrize;
-  huevosActual += levelUpEgsPrize;
+  coinsActual = addCapped(coinsActual, levelUpCoinsPrize);
+  huevosActual = addCapped(huevosActual, levelUpEgsPrize);
   setText(coinsActualText, std::to_string(coinsActual));
   setText(huevosActualText, std::to_string(huevosActual));
   if (estado != nullptr) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -34,6 +35,15 @@ namespace game {
   const double d = static_cast<double>(r);
   return d <= kLow ? std::numeric_limits<std::int32_t>::min()
                    : (d >= kHigh ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(d));
+}
+
+// a + b, kept inside the int32 range. Totals and balances only come near its ends in a save
+// edited by hand; there they stay at the end instead of wrapping round to a negative number.
+[[nodiscard]] inline std::int32_t addCapped(std::int32_t a, std::int64_t b) {
+  constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+  const std::int64_t sum = std::int64_t{a} + std::clamp(b, kLow, kHigh);
+  return static_cast<std::int32_t>(std::clamp(sum, kLow, kHigh));
 }
 
 // "1235 m".

@@ -98,6 +98,53 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"UnknownLevel", 42, 300, 50.f, 42, 350, "350/0m", 0.f, false, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(LevelChest, ASurplusPastTheNewGoalFillsTheBarOnceAndDoesNotHoldTheResults) {
+  save([](EstadoJuego& e) { e.distanceAmountActual = 990; });
+  makeResultsGame();
+  restAt(20000.f);
+  ASSERT_TRUE(stepToTheEndOfTheResults(3000));
+  EXPECT_EQ(ctrl->playerLevelActual, 2);
+  EXPECT_EQ(ctrl->distanceAmountActual, 19990);
+  EXPECT_EQ(ctrl->distanceBar->value(), 1500.f);
+  // The total counts up by hundreds (200 frames), the bar by tens to each goal (1 + 150): the
+  // 1849 steps of a full bar that would show nothing new are not waited for.
+  EXPECT_LT(engine->time().frameCount, 800u);
+}
+
+struct SaveEdge {
+  const char* name;
+  std::int32_t level;
+  std::int32_t done;
+  std::int32_t coins;
+  std::int32_t total;
+};
+
+class EditedSaveTest : public EndOfFlightFixture, public ::testing::WithParamInterface<SaveEdge> {};
+
+TEST_P(EditedSaveTest, BalancesAndProgressAtTheEndsOfTheRangeNeitherWrapNorHoldTheResults) {
+  const SaveEdge& c = GetParam();
+  save([&](EstadoJuego& e) {
+    e.playerLevel = c.level;
+    e.distanceAmountActual = c.done;
+    e.coinsActual = c.coins;
+    e.distanciaAcumulada = c.total;
+  });
+  makeResultsGame();
+  restAt(100.f, 25);
+  ASSERT_TRUE(stepToTheEndOfTheResults(3000));
+  EXPECT_GE(estado->coinsActual, c.coins);
+  EXPECT_GE(estado->distanciaAcumulada, c.total);
+  EXPECT_GE(estado->playerLevel, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, EditedSaveTest,
+    ::testing::Values(SaveEdge{"Plain", 1, 0, 0, 0},
+                      SaveEdge{"FullBalances", 1, 0, 2147483647 - 3, 2147483647 - 5},
+                      SaveEdge{"HugeProgress", 1, 2147483647, 0, 0},
+                      SaveEdge{"NegativeProgress", 3, -2147483647 - 1, 0, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 // --- the chest -------------------------------------------------------------------------
 
 struct ChestOrder {
