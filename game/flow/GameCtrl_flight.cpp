@@ -24,12 +24,12 @@ namespace game {
 
 namespace {
 
-constexpr float kZoomStep = 0.05f;      // orthographic size per physics step
-constexpr float kZoomHeight = 1.f;      // above this the camera opens up
-constexpr float kFlightZoom = 1.3f;     // how far it opens in flight
-constexpr float kFinalZoom = 2.5f;      // and at the reactor
-constexpr float kConfirmDelay = 1.5f;   // a rest must still hold this much later
-constexpr float kOneFrame = 0.0001f;    // shorter than any frame: resumes on the next one
+constexpr float kZoomStep = 0.05f;       // orthographic size per physics step
+constexpr float kZoomHeight = 1.f;       // above this the camera opens up
+constexpr float kFlightZoom = 1.3f;      // how far it opens in flight
+constexpr float kFinalZoom = 2.5f;       // and at the reactor
+constexpr float kConfirmDelay = 1.5f;    // a rest must still hold this much later
+constexpr float kOneFrame = 0.0001f;     // shorter than any frame: resumes on the next one
 constexpr std::size_t kDoublerBadge = 1; // child of the flight's coins text
 constexpr std::int32_t kCoinStep = 10;
 constexpr std::int32_t kTotalStep = 100;

@@ -51,7 +51,8 @@ void buildBalances(GameSceneParts& s, eng::GameObject& card) {
   eng::Image& rule = kit::picture(e, card, "Linea", "ui/white", UiRect::at({0.5f, 0.f}, {0.f, 430.f}, {640.f, 3.f}),
                                   palette::kCreamShade);
   rule.preserveAspect = false;
-  kit::labelPair(e, card, "SaldoEtiqueta", "Tu saldo", "Your balance", UiRect::at({0.f, 0.f}, {60.f, 446.f}, {300.f, 50.f}),
+  kit::labelPair(e, card, "SaldoEtiqueta", "Tu saldo", "Your balance",
+                 UiRect::at({0.f, 0.f}, {60.f, 446.f}, {300.f, 50.f}),
                  kit::Style{.size = 28, .color = palette::kPlum, .align = eng::HAlign::Left});
   eng::GameObject& row = kit::group(e, card, "Saldo", hung({1.f, 0.f}, {1.f, 0.f}, {-60.f, 442.f}, {400.f, 58.f}));
   const kit::Style amount{.size = 34, .bold = true, .align = eng::HAlign::Left};
@@ -236,8 +237,8 @@ void buildLevelUpPanel(GameSceneParts& s) {
   eng::Engine& e = s.engine;
   eng::GameObject& panel = *s.ctrl.panelLevelUp;
   kit::veil(e, panel, "Velo");
-  eng::Image& card = kit::panel(e, panel, "Tarjeta", UiRect::at({0.5f, 0.5f}, {0.f, 30.f}, {720.f, 480.f}),
-                                "ui/panel_paper");
+  eng::Image& card =
+      kit::panel(e, panel, "Tarjeta", UiRect::at({0.5f, 0.5f}, {0.f, 30.f}, {720.f, 480.f}), "ui/panel_paper");
   eng::GameObject& c = card.gameObject();
   eng::Image& ribbon =
       kit::picture(e, panel, "Cinta", "ui/ribbon", UiRect::at({0.5f, 0.5f}, {0.f, -212.f}, {540.f, 118.f}));
@@ -297,8 +298,7 @@ void buildResultGuides(GameSceneParts& s) {
       guideCard(s, *s.ctrl.firstDoubler, "ui/chest3_open",
                 {"¡Monedas dobles!", "Double coins!",
                  "El doblador del huevo sorpresa: ¡en tu próximo vuelo cada moneda vale dos!",
-                 "The surprise egg's doubler: on your next flight every coin counts twice!",
-                 "¡Entendido!", "Got it!"},
+                 "The surprise egg's doubler: on your next flight every coin counts twice!", "¡Entendido!", "Got it!"},
                 [ctrl] {
                   scene::click();
                   ctrl->finDeFirstDoubler();

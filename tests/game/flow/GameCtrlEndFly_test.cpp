@@ -256,13 +256,12 @@ TEST_P(CoinCountTest, CoinsOfTheFlightCountUpByTensAndTheDoublerDoublesThem) {
   EXPECT_LE(balance.size(), static_cast<std::size_t>(c.gained / 10 + 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flights, CoinCountTest,
-    ::testing::Values(CoinCase{"TwentyFive", 25, false, {"0", "10", "20", "25"}, 25},
-                      CoinCase{"TwentyFiveDoubled", 25, true, {"0", "10", "20", "25", "50"}, 50},
-                      CoinCase{"Thirty", 30, false, {"0", "10", "20", "30"}, 30},
-                      CoinCase{"None", 0, false, {"0"}, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flights, CoinCountTest,
+                         ::testing::Values(CoinCase{"TwentyFive", 25, false, {"0", "10", "20", "25"}, 25},
+                                           CoinCase{"TwentyFiveDoubled", 25, true, {"0", "10", "20", "25", "50"}, 50},
+                                           CoinCase{"Thirty", 30, false, {"0", "10", "20", "30"}, 30},
+                                           CoinCase{"None", 0, false, {"0"}, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // --- the best flight -------------------------------------------------------------------
 

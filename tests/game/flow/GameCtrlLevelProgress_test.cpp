@@ -23,14 +23,14 @@ void click(eng::GameObject& chest) {
 struct LevelCase {
   const char* name;
   std::int32_t level;
-  std::int32_t done;   // metres towards the goal before the flight
-  float flight;        // metres flown
+  std::int32_t done; // metres towards the goal before the flight
+  float flight;      // metres flown
   std::int32_t levelAfter;
   std::int32_t doneAfter;
   const char* progressText;
-  float barAfter;      // the bar keeps the value of the last filling step
+  float barAfter; // the bar keeps the value of the last filling step
   bool chest;
-  bool filled;         // a filling step ran
+  bool filled; // a filling step ran
 };
 
 class LevelProgressTest : public EndOfFlightFixture, public ::testing::WithParamInterface<LevelCase> {};
@@ -79,24 +79,23 @@ TEST_P(LevelProgressTest, TheFlightFillsTheBarAndRaisesAtMostOneLevel) {
   EXPECT_EQ(saved.distanceAmountActual, c.doneAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flights, LevelProgressTest,
-    ::testing::Values(
-        // 900 + 300 reaches the 1000 of level 1; the 200 over it start level 2.
-        LevelCase{"GoalReached", 1, 900, 300.f, 2, 200, "200/1500m", 200.f, true, true},
-        LevelCase{"GoalNotReached", 1, 100, 250.f, 1, 350, "350/1000m", 350.f, false, true},
-        // More than this level's rest and the whole next goal: one level, the surplus kept whole.
-        LevelCase{"PastTwoGoals", 1, 0, 3000.f, 2, 2000, "2000/1500m", 1500.f, true, true},
-        // ... and the next flight raises the level at once, however short.
-        LevelCase{"SurplusFromBefore", 2, 2000, 5.f, 3, 505, "505/2000m", 500.f, true, true},
-        LevelCase{"LastLevel", 41, 39900, 100.f, 41, 0, "0/40000m", 0.f, true, true},
-        // Under 9 m in all: only the text changes, the bar keeps the value the start gave it.
-        LevelCase{"UnderNineMetres", 1, 3, 4.f, 1, 7, "7/1000m", 3.f, false, false},
-        LevelCase{"ToLevel36", 35, 17900, 100.f, 36, 0, "0/19500m", 0.f, true, true},
-        LevelCase{"ToLevel39", 38, 20400, 100.f, 39, 0, "0/30000m", 0.f, true, true},
-        // A level no table knows has no goal: its metres count, it never rises.
-        LevelCase{"UnknownLevel", 42, 300, 50.f, 42, 350, "350/0m", 0.f, false, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flights, LevelProgressTest,
+                         ::testing::Values(
+                             // 900 + 300 reaches the 1000 of level 1; the 200 over it start level 2.
+                             LevelCase{"GoalReached", 1, 900, 300.f, 2, 200, "200/1500m", 200.f, true, true},
+                             LevelCase{"GoalNotReached", 1, 100, 250.f, 1, 350, "350/1000m", 350.f, false, true},
+                             // More than this level's rest and the whole next goal: one level, the surplus kept whole.
+                             LevelCase{"PastTwoGoals", 1, 0, 3000.f, 2, 2000, "2000/1500m", 1500.f, true, true},
+                             // ... and the next flight raises the level at once, however short.
+                             LevelCase{"SurplusFromBefore", 2, 2000, 5.f, 3, 505, "505/2000m", 500.f, true, true},
+                             LevelCase{"LastLevel", 41, 39900, 100.f, 41, 0, "0/40000m", 0.f, true, true},
+                             // Under 9 m in all: only the text changes, the bar keeps the value the start gave it.
+                             LevelCase{"UnderNineMetres", 1, 3, 4.f, 1, 7, "7/1000m", 3.f, false, false},
+                             LevelCase{"ToLevel36", 35, 17900, 100.f, 36, 0, "0/19500m", 0.f, true, true},
+                             LevelCase{"ToLevel39", 38, 20400, 100.f, 39, 0, "0/30000m", 0.f, true, true},
+                             // A level no table knows has no goal: its metres count, it never rises.
+                             LevelCase{"UnknownLevel", 42, 300, 50.f, 42, 350, "350/0m", 0.f, false, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LevelChest, ASurplusPastTheNewGoalFillsTheBarOnceAndDoesNotHoldTheResults) {
   save([](EstadoJuego& e) { e.distanceAmountActual = 990; });
@@ -137,13 +136,12 @@ TEST_P(EditedSaveTest, BalancesAndProgressAtTheEndsOfTheRangeNeitherWrapNorHoldT
   EXPECT_GE(estado->playerLevel, c.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, EditedSaveTest,
-    ::testing::Values(SaveEdge{"Plain", 1, 0, 0, 0},
-                      SaveEdge{"FullBalances", 1, 0, 2147483647 - 3, 2147483647 - 5},
-                      SaveEdge{"HugeProgress", 1, 2147483647, 0, 0},
-                      SaveEdge{"NegativeProgress", 3, -2147483647 - 1, 0, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Saves, EditedSaveTest,
+                         ::testing::Values(SaveEdge{"Plain", 1, 0, 0, 0},
+                                           SaveEdge{"FullBalances", 1, 0, 2147483647 - 3, 2147483647 - 5},
+                                           SaveEdge{"HugeProgress", 1, 2147483647, 0, 0},
+                                           SaveEdge{"NegativeProgress", 3, -2147483647 - 1, 0, 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // --- the chest -------------------------------------------------------------------------
 
