@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/WorldLoader.h"
 #include "game/services/Settings.h"
 
 namespace app {
@@ -24,6 +25,11 @@ bool prepareEngine(eng::Engine& engine, const Options& options) {
     return false;
   }
   engine.service<game::SettingsStore>().values = *settings.settings;
+  if (const std::string worldError = game::checkWorldFile(engine.platform().assetPath("world/world.json"));
+      !worldError.empty()) {
+    std::cerr << "vortelan: the world file is broken: " << worldError << '\n';
+    return false;
+  }
   game::registerScenes(engine);
   registerTestScenes(engine);
   const std::string first = options.scene.empty() ? std::string(game::kFirstScene) : options.scene;

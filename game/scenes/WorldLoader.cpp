@@ -1,6 +1,7 @@
 #include "game/scenes/WorldLoader.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -15,19 +16,38 @@
 
 namespace game {
 
-WorldLoadResult WorldLoader::load(const std::string& path) {
+namespace {
+// The file's layout, or the first fault found in it.
+std::optional<world::WorldLayout> readWorldFile(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    return {nullptr, path + ": cannot be read"};
+    error = path + ": cannot be read";
+    return std::nullopt;
   }
   std::ostringstream text;
   text << in.rdbuf();
   world::WorldReader reader(path);
-  const auto layout = reader.read(text.str());
+  auto layout = reader.read(text.str());
   if (!layout) {
-    return {nullptr, reader.error()};
+    error = reader.error();
+  }
+  return layout;
+}
+}  // namespace
+
+WorldLoadResult WorldLoader::load(const std::string& path) {
+  std::string error;
+  const auto layout = readWorldFile(path, error);
+  if (!layout) {
+    return {nullptr, error};
   }
   return build(*layout);
+}
+
+std::string checkWorldFile(const std::string& path) {
+  std::string error;
+  static_cast<void>(readWorldFile(path, error));
+  return error;
 }
 
 WorldLoadResult WorldLoader::build(const world::WorldLayout& layout) {

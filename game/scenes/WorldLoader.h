@@ -55,4 +55,8 @@ private:
 // The one call "GameScene" makes: reads, checks and builds `path`.
 [[nodiscard]] WorldLoadResult loadWorld(eng::Engine& engine, GameCtrl& ctrl, const std::string& path);
 
+// Reads and checks `path` without building anything: empty when the file is good, else the
+// first fault ("<file>: <entry>: <what is wrong>"). The game asks this before it starts.
+[[nodiscard]] std::string checkWorldFile(const std::string& path);
+
 } // namespace game

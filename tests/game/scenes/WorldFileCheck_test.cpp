@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/scenes/WorldLoader.h"
+
+namespace {
+
+// The start-up check: the shipped world passes, and a broken one is named before any scene
+// is built, so the game can refuse to start with a message instead of a half-built world.
+TEST(WorldFileCheckTest, ShippedWorldPassesAndBrokenOnesAreNamed) {
+  EXPECT_EQ(game::checkWorldFile(std::string(VORTELAN_ASSETS_DIR) + "/world/world.json"), "");
+
+  const auto dir = std::filesystem::temp_directory_path() / "vortelan-world-check";
+  std::filesystem::create_directories(dir);
+  const std::string broken = (dir / "world.json").string();
+  std::ofstream(broken) << "{\"blocks\": 3}";
+  const std::string error = game::checkWorldFile(broken);
+  EXPECT_EQ(error.rfind(broken + ": ", 0), 0u) << error;
+
+  const std::string missing = (dir / "none.json").string();
+  EXPECT_EQ(game::checkWorldFile(missing), missing + ": cannot be read");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
