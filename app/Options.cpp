@@ -132,7 +132,8 @@ void printUsage(std::ostream& out) {
          "                                    play a recording back exactly, and check it\n"
          "  vortelan --screenshot FILE.png [--frames N] [--size WxH]\n"
          "                                    draw N frames offscreen and save a picture\n"
-         "  vortelan --scene NAME             start a test scene (widgets)\n"
+         "  vortelan --scene NAME             start a test scene: widgets, or showcase-menu, -aim,\n"
+         "                                    -flight, -guide, -pause (the game scripted for pictures)\n"
          "  vortelan save show                print both save files as JSON\n"
          "  vortelan --export-sounds DIR      write every sound as DIR/<name>.wav\n\n"
          "Common flags: --data-dir DIR (where saves live), --seed S\n";
