@@ -139,6 +139,7 @@ void buildGameScene(eng::Engine& engine) {
   buildWorld(parts);
   buildCannons(parts);
   buildChicken(parts);
+  buildVehicles(parts);
   buildHud(parts);
   buildMenu(parts);
   buildGuides(parts);

@@ -39,6 +39,7 @@ struct GameSceneParts {
 void buildWorld(GameSceneParts& s);    // camera, sky, ground, background, distance markers
 void buildCannons(GameSceneParts& s);  // six cannons, their operators, the muzzle effect
 void buildChicken(GameSceneParts& s);  // the chicken and its flight controls and readouts
+void buildVehicles(GameSceneParts& s); // the van and the plane, their fuel bar and controls
 void buildHud(GameSceneParts& s);      // power bar, distance, pause, balance bar, aim hint
 void buildMenu(GameSceneParts& s);     // the main menu
 void buildGuides(GameSceneParts& s);   // the introduction and the how-to-play guide

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/chicken/ChickenTuning.h"
 #include "game/chicken/CtrlChicken.h"
+#include "game/chicken/CtrlMagnet.h"
 #include "game/flow/GameCtrl.h"
 #include "game/scenes/AnimatorView.h"
 #include "game/scenes/CameraRig.h"
@@ -225,6 +226,13 @@ void buildBody(GameSceneParts& s) {
   ctrl.alas = &buildWings(s, graphics);
   buildHelmets(s, graphics);
   eng::GameObject& magnet = scene::piece(e, &graphics, "Iman", kMagnet, {}, scene::kLayerChicken, 5).gameObject();
+  // The coins fly to a circle round the chicken, not round the magnet's picture; the magnet
+  // upgrade sets its radius the first time the magnet shows.
+  magnet.setTag("MagnetRadius");
+  auto& pull = magnet.addComponent<eng::CircleCollider2D>(CtrlMagnet::kRadius[0]);
+  pull.setOffset(Vec2{0.f, 0.f} - kMagnet.offset);
+  pull.setTrigger(true);
+  magnet.addComponent<CtrlMagnet>();
   magnet.setActive(false);
   ctrl.magnet = &magnet;
 
