@@ -8,18 +8,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/chicken/CtrlChicken.h"
 #include "game/services/SoundManager.h"
+#include "game/flow/SceneRefs.h"
 
 namespace game {
-
-namespace {
-
-void muestra(eng::GameObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
-
-} // namespace
 
 // A chicken in a vehicle or in a scripted event is not the barrel's to take.
 bool CtrlBarril::chickenLibre() const {
@@ -35,7 +26,7 @@ void CtrlBarril::onTriggerBegin(eng::Collider2D& other) {
   if (auto* circle = gameObject().getComponent<eng::CircleCollider2D>()) {
     circle->setEnabled(false); // a barrel works once
   }
-  muestra(buttonAlas, false);
+  setShown(buttonAlas, false);
   chicken = &o;
   chickenCtrl = o.getComponent<CtrlChicken>();
   chickenRigid = o.getComponent<eng::Rigidbody2D>();
@@ -49,7 +40,7 @@ void CtrlBarril::preparaBarril() {
     return;
   }
   if (chickenCtrl->cascoAstronauta) {
-    muestra(chickenCtrl->buttonTurbo, false);
+    setShown(chickenCtrl->buttonTurbo, false);
   }
   chicken->transform().setPosition(transform().position());
   chickenCtrl->specialEvent = true;
@@ -80,9 +71,9 @@ void CtrlBarril::disparaBarril() {
     SoundManager::soundManager->playSfx(barrilSfx, 0.5f);
   }
   chickenCtrl->specialEvent = false;
-  muestra(buttonAlas, true);
+  setShown(buttonAlas, true);
   if (chickenCtrl->cascoAstronauta) {
-    muestra(chickenCtrl->buttonTurbo, true);
+    setShown(chickenCtrl->buttonTurbo, true);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "game/chicken/ChickenTuning.h"
 #include "game/persistence/EstadoJuego.h"
 #include "game/services/SoundManager.h"
+#include "game/flow/SceneRefs.h"
 
 namespace game {
 
@@ -70,22 +71,10 @@ std::string entero(float value) {
   return std::to_string(std::lround(value));
 }
 
-void playSfx(const eng::ClipRef& clip, float volume) {
-  if (SoundManager::soundManager != nullptr) {
-    SoundManager::soundManager->playSfx(clip, volume);
-  }
-}
-
 // Asked for on every step: restarting the state each time would freeze it on its first frame.
 void pideEstado(eng::Animator* anim, std::string_view state) {
   if (anim != nullptr && !anim->isPlaying(state)) {
     anim->play(state);
-  }
-}
-
-void muestra(eng::GameObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
   }
 }
 
@@ -288,7 +277,7 @@ void CtrlChicken::actualizaCasco() {
     chickenRigid->setSharedMaterial(normalMaterial);
   }
   for (eng::GameObject* casco : cascosChicken) {
-    muestra(casco, false);
+    setShown(casco, false);
   }
   cascoActual = e->cascoActual;
   const bool conocido = cascoActual >= 0 && cascoActual <= 7;
@@ -296,7 +285,7 @@ void CtrlChicken::actualizaCasco() {
                                 ? cascosChicken[static_cast<std::size_t>(cascoActual)]
                                 : nullptr;
   if (modelo != nullptr) {
-    muestra(modelo, true);
+    setShown(modelo, true);
   } else {
     // Flies bare rather than reading past the list of models.
     eng::log::warning("CtrlChicken: no model for helmet " + std::to_string(cascoActual));
@@ -466,8 +455,8 @@ eng::Sequence CtrlChicken::perfectShooting() {
 }
 
 eng::Sequence CtrlChicken::aseguraFin() {
-  muestra(planeButton, false);
-  muestra(iceCreamButton, false);
+  setShown(planeButton, false);
+  setShown(iceCreamButton, false);
   co_await eng::wait(0.f);
   asienta();
   co_await eng::wait(1.f);
@@ -487,8 +476,8 @@ void CtrlChicken::asienta() {
 
 void CtrlChicken::muestraGuia(eng::GameObject* panelEs, eng::GameObject* panelEn) {
   const bool ingles = EstadoJuego::estadoJuego != nullptr && EstadoJuego::estadoJuego->languageDetected != 0;
-  muestra(ingles ? panelEn : panelEs, true);
-  muestra(baseGuide, true);
+  setShown(ingles ? panelEn : panelEs, true);
+  setShown(baseGuide, true);
   engine().time().timeScale = 0.f;
 }
 
@@ -496,9 +485,9 @@ void CtrlChicken::cierraGuia(eng::GameObject* panelEs, eng::GameObject* panelEn)
   if (EstadoJuego::estadoJuego != nullptr) {
     EstadoJuego::estadoJuego->Guardar();
   }
-  muestra(panelEs, false);
-  muestra(panelEn, false);
-  muestra(baseGuide, false);
+  setShown(panelEs, false);
+  setShown(panelEn, false);
+  setShown(baseGuide, false);
   engine().time().timeScale = 1.f;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "game/chicken/CtrlChicken.h"
 #include "game/services/SoundManager.h"
+#include "game/flow/SceneRefs.h"
 
 namespace game {
 
@@ -66,18 +67,6 @@ constexpr eng::Vec2 kPatadaRayo{50.f, -50.f};
 constexpr float kBombaEspera = 0.25f;
 constexpr float kBombaPadreRetraso = 0.2f;
 constexpr float kRayoEspera = 0.5f;
-
-void playSfx(const eng::ClipRef& clip, float volume) {
-  if (SoundManager::soundManager != nullptr) {
-    SoundManager::soundManager->playSfx(clip, volume);
-  }
-}
-
-void muestra(eng::GameObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
 
 template <class T>
 void apaga(eng::GameObject& object) {
@@ -181,11 +170,11 @@ eng::Sequence CtrlChicken::explotaBomba(eng::GameObject* bomb) {
   post("choqueEnBomba");
   specialEvent = true;
   rocketActivado = false;
-  muestra(rocket, false);
+  setShown(rocket, false);
   if (chickenRigid != nullptr) {
     chickenRigid->setVelocity({0.f, 0.f});
   }
-  muestra(buttonAlas, false);
+  setShown(buttonAlas, false);
   playSfx(bombaSfx, 0.5f);
   if (efectoBomba) {
     engine().spawn(efectoBomba, bomb->transform().position());
@@ -200,23 +189,23 @@ eng::Sequence CtrlChicken::explotaBomba(eng::GameObject* bomb) {
     chickenRigid->addImpulse(cascoCaballero ? kPatadaBombaCaballero : kPatadaBomba);
   }
   playSfx(chickenStart, 0.1f);
-  muestra(buttonAlas, true);
+  setShown(buttonAlas, true);
   specialEvent = false;
   if (cascoAstronauta) {
-    muestra(buttonTurbo, true);
+    setShown(buttonTurbo, true);
   }
 }
 
 eng::Sequence CtrlChicken::electrocutaNube() {
   if (cascoAstronauta) {
-    muestra(buttonTurbo, false);
+    setShown(buttonTurbo, false);
   }
   if (specialEvent) {
     co_return; // another event owns the chicken: no strike, and the turbo stays hidden
   }
-  muestra(buttonAlas, false);
+  setShown(buttonAlas, false);
   rocketActivado = false;
-  muestra(rocket, false);
+  setShown(rocket, false);
   specialEvent = true;
   if (chickenRigid != nullptr) {
     chickenRigid->setVelocity({0.f, 0.f});
@@ -231,30 +220,30 @@ eng::Sequence CtrlChicken::electrocutaNube() {
     chickenRigid->addImpulse(kPatadaRayo);
   }
   playSfx(chickenStart, 0.1f);
-  muestra(buttonAlas, true);
+  setShown(buttonAlas, true);
   specialEvent = false;
   if (cascoAstronauta) {
-    muestra(buttonTurbo, true);
+    setShown(buttonTurbo, true);
   }
 }
 
 void CtrlChicken::cortaIceCream() {
-  muestra(iceCreamButton, false);
+  setShown(iceCreamButton, false);
   if (gasBar != nullptr) {
     gasBar->gameObject().setActive(false);
   }
-  muestra(iceCreamVan, false);
-  muestra(iceCreamBall, true);
+  setShown(iceCreamVan, false);
+  setShown(iceCreamBall, true);
   iceCreamActivo = false;
   specialEvent = false;
 }
 
 void CtrlChicken::cortaPlane() {
-  muestra(planeButton, false);
+  setShown(planeButton, false);
   if (gasBar != nullptr) {
     gasBar->gameObject().setActive(false);
   }
-  muestra(plane, false);
+  setShown(plane, false);
   planeActivo = false;
   specialEvent = false;
 }

@@ -19,6 +19,7 @@
 #include "game/chicken/CtrlChicken.h"
 #include "game/persistence/EstadoJuego.h"
 #include "game/services/SoundManager.h"
+#include "game/flow/SceneRefs.h"
 
 namespace game {
 
@@ -33,18 +34,6 @@ constexpr float kRocketEndBonus = 5.f;
 constexpr eng::Vec2 kRocketEndPush{50.f, 0.f};
 constexpr eng::Vec2 kMudPush{6.f, 0.f};
 constexpr eng::Vec2 kMudPushSoldier{12.f, 0.f};
-
-void playSfx(const eng::ClipRef& clip, float volume) {
-  if (SoundManager::soundManager != nullptr) {
-    SoundManager::soundManager->playSfx(clip, volume);
-  }
-}
-
-void muestra(eng::GameObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
 
 // Switches off the object's component of kind C: its collider of that shape, its sprite.
 template <class C> void apaga(eng::GameObject& object) {
@@ -100,9 +89,9 @@ void CtrlChicken::onTriggerStay(eng::Collider2D& other) {
   }
   enBarro = true;
   // The stains stay for the rest of the flight.
-  muestra(barroAlas, true);
-  muestra(barroCara, true);
-  muestra(barroCuerpo, true);
+  setShown(barroAlas, true);
+  setShown(barroCara, true);
+  setShown(barroCuerpo, true);
   if (efectoBarroPos != nullptr) {
     // Thrown up from under the chicken; the template itself sprays upwards.
     spawnSuelto(efectoBarro, efectoBarroPos->transform().position());
@@ -152,7 +141,7 @@ void CtrlChicken::filasDelMundo(eng::GameObject& o) {
   if (tag == "Barril" && !iceCreamActivo && !planeActivo) {
     // The barrel takes the chicken from here; a running rocket's time still runs out.
     rocketActivado = false;
-    muestra(rocket, false);
+    setShown(rocket, false);
     post("barrilUsado");
   }
   if (tag == "Caja") {
@@ -279,7 +268,7 @@ void CtrlChicken::filasDeVehiculos(eng::GameObject& o) {
   const EstadoJuego* estado = EstadoJuego::estadoJuego;
   if (o.compareTag("IceCreamItem") && !planeActivo && !iceCreamActivo && !specialEvent) {
     post("furgonetaUsada");
-    muestra(iceCreamVan, true);
+    setShown(iceCreamVan, true);
     apaga<eng::CircleCollider2D>(o);
     startSequence("cuentaIceCream", cuentaIceCream());
     if (estado != nullptr && estado->firstTimeVan) {
@@ -288,7 +277,7 @@ void CtrlChicken::filasDeVehiculos(eng::GameObject& o) {
   }
   if (o.compareTag("PlaneItem") && !planeActivo && !iceCreamActivo && !specialEvent) {
     post("avionetaUsada");
-    muestra(plane, true);
+    setShown(plane, true);
     apaga<eng::CircleCollider2D>(o);
     startSequence("cuentaPlane", cuentaPlane());
     if (estado != nullptr && estado->firstTimePlane) {
@@ -387,8 +376,8 @@ void CtrlChicken::filasEnVehiculo(eng::GameObject& o) {
 void CtrlChicken::caeAlAgua(eng::GameObject& water) {
   post("choqueEnAgua");
   apaga<eng::BoxCollider2D>(water);
-  muestra(buttonTurbo, false);
-  muestra(rocket, false);
+  setShown(buttonTurbo, false);
+  setShown(rocket, false);
   rocketActivado = false;
   volando = false;
   terminaVehiculos();
@@ -470,11 +459,11 @@ void CtrlChicken::terminaVehiculos() {
   for (std::string_view s : {"cuentaIceCream", "finDeIceCream", "cuentaPlane", "finDePlane"}) {
     stopSequence(s);
   }
-  muestra(iceCreamVan, false);
+  setShown(iceCreamVan, false);
   iceCreamActivo = false;
-  muestra(iceCreamButton, false);
-  muestra(plane, false);
-  muestra(planeButton, false);
+  setShown(iceCreamButton, false);
+  setShown(plane, false);
+  setShown(planeButton, false);
   planeActivo = false;
   if (gasBar != nullptr) {
     gasBar->gameObject().setActive(false);
@@ -504,7 +493,7 @@ void CtrlChicken::spawnSuelto(const eng::Prefab& effect, eng::Vec2 position) {
 // --- the rocket and the magnet -------------------------------------------------------------
 
 eng::Sequence CtrlChicken::cuentaCohete() {
-  muestra(rocket, true);
+  setShown(rocket, true);
   playSfx(chickenStart, 0.2f);
   enciendeAudio(rocket);
   rocketActivado = true;
@@ -514,7 +503,7 @@ eng::Sequence CtrlChicken::cuentaCohete() {
 
   actualizaRocketPowerLevel();
   rocketActivado = false;
-  muestra(rocket, false);
+  setShown(rocket, false);
   if (chickenRigid == nullptr) {
     co_return;
   }
@@ -527,10 +516,10 @@ eng::Sequence CtrlChicken::cuentaCohete() {
 
 eng::Sequence CtrlChicken::cuentaMagnet() {
   magnetActivado = true;
-  muestra(magnet, true);
+  setShown(magnet, true);
   enciendeAudio(magnet);
   co_await eng::wait(magnetTime);
-  muestra(magnet, false);
+  setShown(magnet, false);
   magnetActivado = false;
 }
 

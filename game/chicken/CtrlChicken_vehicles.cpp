@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "game/chicken/CtrlChicken.h"
 #include "game/services/SoundManager.h"
+#include "game/flow/SceneRefs.h"
 
 namespace game {
 
@@ -25,18 +26,6 @@ constexpr float kPlaneLevelVolume = 0.5f;
 constexpr float kVanMotoBonus = 3.f;
 constexpr float kPlaneMotoBonus = 5.f;
 constexpr float kEffectSeconds = 2.f;
-
-void playSfx(const eng::ClipRef& clip, float volume) {
-  if (SoundManager::soundManager != nullptr) {
-    SoundManager::soundManager->playSfx(clip, volume);
-  }
-}
-
-void muestra(eng::GameObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
 
 eng::AudioSource* audioDe(eng::GameObject* object) {
   return object != nullptr ? object->getComponent<eng::AudioSource>() : nullptr;
@@ -133,12 +122,12 @@ eng::Sequence CtrlChicken::cuentaIceCream() {
   }
   specialEvent = true;
   llenaDeposito(iceCreamGas);
-  muestra(planeButton, false);
-  muestra(buttonAlas, false);
-  muestra(buttonTurbo, false);
-  muestra(iceCreamButton, true);
+  setShown(planeButton, false);
+  setShown(buttonAlas, false);
+  setShown(buttonTurbo, false);
+  setShown(iceCreamButton, true);
   iceCreamActivo = true;
-  muestra(iceCreamVan, true);
+  setShown(iceCreamVan, true);
   if (chickenRigid != nullptr) {
     chickenRigid->setVelocity(kVanStartVelocity);
     chickenRigid->setGravityScale(1.f);
@@ -152,17 +141,17 @@ eng::Sequence CtrlChicken::cuentaPlane() {
     silenciaCohete(rocket);
   }
   specialEvent = true;
-  muestra(buttonTurbo, false);
+  setShown(buttonTurbo, false);
   llenaDeposito(planeGas);
-  muestra(iceCreamButton, false);
+  setShown(iceCreamButton, false);
   iceCreamActivo = false;
   if (chickenRigid != nullptr) {
     chickenRigid->setGravityScale(cascoAviador ? kPlaneGravityAviador : kPlaneGravity);
   }
-  muestra(buttonAlas, false);
-  muestra(planeButton, true);
+  setShown(buttonAlas, false);
+  setShown(planeButton, true);
   planeActivo = true;
-  muestra(plane, true);
+  setShown(plane, true);
   if (chickenRigid != nullptr) {
     chickenRigid->setVelocity(kPlaneStartVelocity);
   }
@@ -225,30 +214,30 @@ void CtrlChicken::sueltaMandos() {
   if (gasBar != nullptr) {
     gasBar->gameObject().setActive(false);
   }
-  muestra(buttonAlas, true);
+  setShown(buttonAlas, true);
   if (cascoAstronauta) {
-    muestra(buttonTurbo, true);
+    setShown(buttonTurbo, true);
   }
 }
 
 eng::Sequence CtrlChicken::finDeIceCream() {
   playSfx(shutDown, 0.6f);
-  muestra(iceCreamButton, false);
+  setShown(iceCreamButton, false);
   acelerandoVan = false;
   co_await eng::wait(kShutDownSeconds);
 
   const float rotation = detieneEnExplosion(iceCreamFirePosition, efectoGlobo);
-  muestra(iceCreamBall, false);
+  setShown(iceCreamBall, false);
   co_await eng::wait(kExplosionSeconds);
 
   if (chickenRigid != nullptr) {
     chickenRigid->setGravityScale(cascoAviador ? kPlaneGravityAviador : kPlaneGravity);
   }
   lanzaDesde(iceCreamFirePosition, 2.f * (cascoMoto ? vanMaxSpeed + kVanMotoBonus : vanMaxSpeed), rotation);
-  muestra(iceCreamVan, false);
-  muestra(iceCreamBall, true);
+  setShown(iceCreamVan, false);
+  setShown(iceCreamBall, true);
   iceCreamActivo = false;
-  muestra(iceCreamButton, false);
+  setShown(iceCreamButton, false);
   sueltaMandos();
   specialEvent = false;
 }
@@ -256,7 +245,7 @@ eng::Sequence CtrlChicken::finDeIceCream() {
 // The plane leaves the gravity its start set: the chicken glides down from where it was thrown.
 eng::Sequence CtrlChicken::finDePlane() {
   playSfx(shutDown, 0.6f);
-  muestra(planeButton, false);
+  setShown(planeButton, false);
   acelerandoPlane = false;
   co_await eng::wait(kShutDownSeconds);
 
@@ -264,9 +253,9 @@ eng::Sequence CtrlChicken::finDePlane() {
   co_await eng::wait(kExplosionSeconds);
 
   lanzaDesde(planeFirePosition, 2.f * (cascoMoto ? planeMaxSpeed + kPlaneMotoBonus : planeMaxSpeed), rotation);
-  muestra(plane, false);
+  setShown(plane, false);
   planeActivo = false;
-  muestra(planeButton, false);
+  setShown(planeButton, false);
   sueltaMandos();
   specialEvent = false;
 }

@@ -37,12 +37,6 @@ constexpr std::int32_t kGamesPerOffer = 4; // the offer comes on the game after 
 constexpr std::int32_t kFirstGiftQuest = 3;
 constexpr float kRevealGap = 0.2f;
 
-void playSfx(const eng::ClipRef& clip, float volume) {
-  if (SoundManager::soundManager != nullptr) {
-    SoundManager::soundManager->playSfx(clip, volume);
-  }
-}
-
 // Stopped: neither velocity component rounds above 0. Sliding backwards counts as stopped, so a
 // chicken that rolls back down a slope still ends its flight.
 bool atRest(const eng::Rigidbody2D* body) {

@@ -28,12 +28,6 @@ constexpr float kAviatorLaunchGravity = 0.5f; // the aviator helmet glides farth
 constexpr float kPowerToSpeed = 1.f / 5.f;
 constexpr float kControlsDelay = 0.1f;
 
-void playSfx(const eng::ClipRef& clip, float volume) {
-  if (SoundManager::soundManager != nullptr) {
-    SoundManager::soundManager->playSfx(clip, volume);
-  }
-}
-
 } // namespace
 
 void GameCtrl::actualizaCannon() {

@@ -29,12 +29,6 @@ constexpr float kChestOpening = 1.f; // the opening animation, before its prize
 constexpr float kChestShown = 4.f;   // the paid chests stay this long
 constexpr std::int32_t kMetresCap = 1'000'000'000;
 
-void playSfx(const eng::ClipRef& clip, float volume) {
-  if (SoundManager::soundManager != nullptr) {
-    SoundManager::soundManager->playSfx(clip, volume);
-  }
-}
-
 void playState(eng::GameObject* object, const char* state) {
   if (object != nullptr) {
     if (auto* anim = object->getComponent<eng::Animator>()) {

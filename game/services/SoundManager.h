@@ -36,4 +36,12 @@ public:
   void MuteSfx();
 };
 
+// Plays an effect through the run's sound player; nothing when there is none (a small test
+// scene, or the moment before the first scene made it).
+inline void playSfx(const eng::ClipRef& clip, float volume) {
+  if (SoundManager::soundManager != nullptr) {
+    SoundManager::soundManager->playSfx(clip, volume);
+  }
+}
+
 } // namespace game
