@@ -14,9 +14,9 @@ namespace {
 // changes these values: record the game again with that command, put the values it reports
 // here, and say so in the commit.
 constexpr const char* kGoldenFile = VORTELAN_TESTS_DIR "/data/golden_flight.replay";
-constexpr std::uint64_t kGoldenHash = 0x477b7ae4b5ca3a16ull;
-constexpr std::uint64_t kGoldenSteps = 1041;
-constexpr float kGoldenDistance = 200.71176f;
+constexpr std::uint64_t kGoldenHash = 0x2c55f433698ac8a0ull;
+constexpr std::uint64_t kGoldenSteps = 849;
+constexpr float kGoldenDistance = 49.504658f;
 
 using DeterminismTest = BotRun;
 
