@@ -1,0 +1,111 @@
+// The chicken's gear in the real "GameScene": the magnet's pull circle and the two vehicles,
+// with their fuel bar, held controls and engine hums.
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/Button.h"
+#include "game/chicken/CtrlMagnet.h"
+#include "tests/game/scenes/GameSceneRun.h"
+
+namespace game::scenes_test {
+namespace {
+
+class GameSceneVehicles : public GameSceneRun {
+protected:
+  // Two taps on a fresh save, and the chicken is in the air with its controls.
+  void fly() {
+    start();
+    toTheCannon();
+    engine().stepSeconds(0.5f);
+    tapAt(kOpenSky);
+    engine().stepSeconds(0.2f);
+    tapAt(kOpenSky);
+    ASSERT_TRUE(stepUntil([&] { return ctrl().jugando; }, 60));
+    engine().stepSeconds(0.2f);
+  }
+
+  eng::Vec2 centreOf(const char* button) {
+    return eng::Widget::referenceRectOf(object(button)).center();
+  }
+  void hold(eng::Vec2 at) {
+    engine().input().pointerDown(at);
+    engine().stepFrames(3);
+  }
+  void letGo(eng::Vec2 at) {
+    engine().input().pointerUp(at);
+    engine().stepFrames(2);
+  }
+  static bool humming(const eng::GameObject* vehicle) {
+    const auto* hum = vehicle->getComponent<eng::AudioSource>();
+    return hum != nullptr && hum->enabled() && hum->loop();
+  }
+};
+
+TEST_F(GameSceneVehicles, TheMagnetPullsFromACircleRoundTheChickenSizedByItsUpgrade) {
+  fly();
+  CtrlChicken& c = chicken();
+  c.magnet->setActive(true);
+  engine().stepFrames(1);
+  ASSERT_TRUE(c.magnet->compareTag("MagnetRadius"));
+  const auto* circle = c.magnet->getComponent<eng::CircleCollider2D>();
+  ASSERT_NE(circle, nullptr);
+  EXPECT_TRUE(circle->isTrigger());
+  // A new save has the first level of magnet power.
+  EXPECT_FLOAT_EQ(circle->radius(), CtrlMagnet::kRadius[0]);
+  // Round the chicken, not round the magnet's picture at its feet.
+  const eng::Vec2 centre = c.magnet->transform().transformPoint(circle->offset());
+  const eng::Vec2 body = c.chicken->transform().position();
+  EXPECT_NEAR(centre.x, body.x, 0.05f);
+  EXPECT_NEAR(centre.y, body.y, 0.05f);
+}
+
+TEST_F(GameSceneVehicles, TheVanShowsWithItsFuelHumAndControlsAndDrivesWhileTheAcceleratorIsHeld) {
+  fly();
+  CtrlChicken& c = chicken();
+  ASSERT_FALSE(shown(&c.gasBar->gameObject())) << "no fuel bar before a ride";
+  EXPECT_FALSE(shown(c.iceCreamVan));
+  EXPECT_FALSE(humming(c.iceCreamVan));
+
+  c.startSequence("cuentaIceCream", c.cuentaIceCream());
+  engine().stepFrames(2);
+  EXPECT_TRUE(shown(c.iceCreamVan));
+  EXPECT_TRUE(humming(c.iceCreamVan));
+  EXPECT_TRUE(shown(&c.gasBar->gameObject()));
+  EXPECT_GT(c.gasBar->value(), 0.f);
+  EXPECT_EQ(c.gasBar->minValue(), 0.f);
+  ASSERT_TRUE(shown(c.iceCreamButton));
+  EXPECT_FALSE(shown(c.planeButton));
+
+  const eng::Vec2 accelerator = centreOf("Acelerador");
+  hold(accelerator);
+  EXPECT_TRUE(c.acelerandoVan);
+  engine().stepFrames(5);
+  EXPECT_TRUE(c.acelerandoVan) << "held, not tapped";
+  letGo(accelerator);
+  EXPECT_FALSE(c.acelerandoVan);
+
+  tap("Salto");
+  EXPECT_FALSE(c.vanJumpAvaliable);
+}
+
+TEST_F(GameSceneVehicles, ThePlaneShowsWithItsHumAndClimbsWhileItsButtonIsHeld) {
+  fly();
+  CtrlChicken& c = chicken();
+  EXPECT_FALSE(humming(c.plane));
+  c.startSequence("cuentaPlane", c.cuentaPlane());
+  engine().stepFrames(2);
+  EXPECT_TRUE(shown(c.plane));
+  EXPECT_TRUE(humming(c.plane));
+  EXPECT_TRUE(shown(&c.gasBar->gameObject()));
+  ASSERT_TRUE(shown(c.planeButton));
+  EXPECT_FALSE(shown(c.iceCreamButton));
+  ASSERT_NE(c.planeFirePosition, nullptr);
+
+  const eng::Vec2 climb = centreOf("Subir");
+  hold(climb);
+  EXPECT_TRUE(c.acelerandoPlane);
+  letGo(climb);
+  EXPECT_FALSE(c.acelerandoPlane);
+}
+
+} // namespace
+} // namespace game::scenes_test
