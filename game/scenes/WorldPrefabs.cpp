@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/chicken/CtrlCoin.h"
 #include "game/flow/CtrlParallax.h"
+#include "game/scenes/AnimatorView.h"
 #include "game/scenes/GameSceneParts.h"
 
 namespace game::world {
@@ -40,6 +42,7 @@ struct Kind {
   bool trigger = true;
   bool stands = false; // placed by its foot, not its centre
   bool held = false;   // under a holder object: taking it destroys the holder
+  bool squashes = false; // a hit animation the chicken's landing switches on
   int layer = kLayerObjects;
   int order = 0;
 };
@@ -64,13 +67,13 @@ constexpr std::array<Kind, 23> kKinds{{
      .layer = scene::kLayerScenery, .order = 2},
     // Springy animals and the mushroom: a solid edge along the back (collision contacts).
     {.prefab = "cow", .objectName = "Vaca", .sprite = "world/farm/cow", .size = {1.82f, 1.f}, .tag = "Vaca",
-     .shape = Shape::Edge, .trigger = false, .stands = true},
+     .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true},
     {.prefab = "pig", .objectName = "Cerdo", .sprite = "world/farm/pig", .size = {1.37f, 0.83f}, .tag = "Cerdo",
-     .shape = Shape::Edge, .trigger = false, .stands = true},
+     .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true},
     {.prefab = "sheep", .objectName = "Oveja", .sprite = "world/farm/sheep", .size = {1.52f, 0.9f}, .tag = "Oveja",
      .shape = Shape::Edge, .trigger = false, .stands = true},
     {.prefab = "mushroom", .objectName = "Seta", .sprite = "world/farm/mushroom", .size = {1.21f, 0.93f},
-     .tag = "Seta", .shape = Shape::Edge, .trigger = false, .stands = true},
+     .tag = "Seta", .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true},
     // Breakables and ground patches (trigger contacts).
     {.prefab = "crate", .objectName = "Caja", .sprite = "world/farm/box", .size = {0.96f, 0.96f}, .tag = "Caja",
      .shape = Shape::Box, .shapeSize = {0.9f, 0.9f}, .stands = true},
@@ -172,6 +175,29 @@ void addShape(eng::GameObject& o, const Kind& k) {
   c->setTrigger(k.trigger);
 }
 
+// The hit: the animal is squashed flat under the landing and springs back. It is drawn on the
+// picture's size, not the object's scale, so the springy back under it keeps its shape.
+constexpr float kHitSeconds = 0.35f;
+
+void addHitAnimation(eng::GameObject& o, const Kind& k, eng::SpriteRenderer& picture) {
+  const std::string hit = std::string(k.tag) + "Hit";
+  const std::string idle = std::string(k.tag) + "Idle";
+  auto& anim = o.addComponent<eng::Animator>();
+  anim.addState(hit, kHitSeconds);
+  anim.addState(idle, 1.f, true);
+  anim.addTransitionAtEnd(hit, idle);
+  anim.setEnabled(false); // the chicken's contact switches it on
+  auto& view = o.addComponent<AnimatorView>();
+  view.animator = &anim;
+  view.pose = [&picture, size = k.size, hit](const eng::Animator& a, float /*dt*/) {
+    float squash = 0.f;
+    if (a.enabled() && a.isPlaying(hit)) {
+      squash = std::sin(a.normalizedTime() * eng::kPi);
+    }
+    picture.size = {size.x * (1.f + 0.15f * squash), size.y * (1.f - 0.25f * squash)};
+  };
+}
+
 eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const Kind& k, const Placement& p,
                            eng::Vec2 position) {
   const std::string name = p.name.empty() ? std::string(k.objectName) : p.name;
@@ -190,8 +216,12 @@ eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const K
   if (!k.tag.empty()) {
     item->setTag(std::string(k.tag));
   }
-  addSprite(*item, k.sprite, k.size, k.layer, k.order).flipX = p.flipX;
+  eng::SpriteRenderer& picture = addSprite(*item, k.sprite, k.size, k.layer, k.order);
+  picture.flipX = p.flipX;
   addShape(*item, k);
+  if (k.squashes) {
+    addHitAnimation(*item, k, picture);
+  }
   if (k.tag == "Moneda") {
     item->addComponent<CtrlCoin>(); // the magnet pulls it in; it goes back to its block when taken
   }

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/scenes/WorldPrefabs.h"
 
 namespace game::scenes_test {
@@ -65,6 +67,37 @@ INSTANTIATE_TEST_SUITE_P(Backs, BackLanding,
                          [](const ::testing::TestParamInfo<Landing>& param) {
                            return std::string(param.param.prefab) + "_" + std::to_string(param.index);
                          });
+
+// The animals whose landing the chicken animates: still until the contact switches their
+// animator on, then squashed flat for a moment and back to their own size.
+class HitAnimation : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HitAnimation, IsOffUntilSwitchedOnThenSquashesAndSpringsBack) {
+  eng::Engine engine;
+  eng::GameObject* animal = nullptr;
+  engine.build([&] {
+    world::Placement p;
+    p.prefab = GetParam();
+    animal = world::place(engine, nullptr, p).front();
+  });
+  engine.stepFrames(2);
+  auto* anim = animal->getComponent<eng::Animator>();
+  const auto* picture = animal->getComponent<eng::SpriteRenderer>();
+  ASSERT_NE(anim, nullptr);
+  ASSERT_NE(picture, nullptr);
+  const eng::Vec2 rest = picture->size;
+  EXPECT_FALSE(anim->enabled());
+
+  anim->setEnabled(true);
+  engine.stepSeconds(0.17f);
+  EXPECT_LT(picture->size.y, rest.y * 0.85f) << "squashed at the middle of the hit";
+  EXPECT_GT(picture->size.x, rest.x);
+  engine.stepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(picture->size.x, rest.x);
+  EXPECT_FLOAT_EQ(picture->size.y, rest.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Animals, HitAnimation, ::testing::Values("cow", "pig", "mushroom"));
 
 } // namespace
 } // namespace game::scenes_test
