@@ -50,7 +50,7 @@ constexpr std::array<Piece, 7> kHelmets{{
     {"chicken/helmet_viking", {0.86f, 0.67f}, {0.14f, 0.35f}},
     {"chicken/helmet_aviator", {0.73f, 0.69f}, {0.18f, 0.19f}},
     {"chicken/helmet_knight", {0.93f, 0.77f}, {0.07f, 0.40f}},
-    {"chicken/helmet_specialist", {0.78f, 0.74f}, {0.16f, 0.19f}},
+    {"chicken/helmet_moto", {0.78f, 0.74f}, {0.16f, 0.19f}},
     {"chicken/helmet_astronaut", {0.83f, 0.89f}, {0.17f, 0.06f}},
 }};
 
