@@ -25,7 +25,6 @@ constexpr float kPlaneLevelVolume = 0.5f;
 // The specialist helmet throws the chicken out faster.
 constexpr float kVanMotoBonus = 3.f;
 constexpr float kPlaneMotoBonus = 5.f;
-constexpr float kEffectSeconds = 2.f;
 
 eng::AudioSource* audioDe(eng::GameObject* object) {
   return object != nullptr ? object->getComponent<eng::AudioSource>() : nullptr;
@@ -54,16 +53,6 @@ void silenciaCohete(eng::GameObject* rocket) {
 void ponVolumen(eng::GameObject* vehicle, float volume) {
   if (eng::AudioSource* audio = audioDe(vehicle)) {
     audio->setVolume(volume);
-  }
-}
-
-// An explosion stays where the vehicle blew up, upright, whatever the chicken does next.
-void explota(eng::Engine& engine, const eng::Prefab& effect, eng::Vec2 where) {
-  if (!effect) {
-    return;
-  }
-  for (int i = 0; i < 2; ++i) {
-    engine.destroy(engine.spawn(effect, where), kEffectSeconds);
   }
 }
 
@@ -182,7 +171,9 @@ float CtrlChicken::detieneEnExplosion(eng::GameObject* firePosition, const eng::
     rotation = chickenRigid->gameObject().transform().rotation();
   }
   if (firePosition != nullptr) {
-    explota(engine(), effect, firePosition->transform().position());
+    // Two blasts that stay where the vehicle blew up, upright, whatever the chicken does next.
+    spawnSuelto(effect, firePosition->transform().position());
+    spawnSuelto(effect, firePosition->transform().position());
   }
   playSfx(bombaSfx, 0.6f);
   return rotation;
