@@ -32,6 +32,10 @@ constexpr float kRadToDeg = 57.29577951308232f;
 constexpr float kAimLead = 2.f;
 // A flap pushes for one physics step; spacing them lets each one show before the next.
 constexpr double kFlapGap = 0.3;
+// No player fixes the angle on the same degree every time: game after game the bot aims a few
+// degrees under its best, in a fixed round so that a seed still plays the same games.
+constexpr std::array<float, 10> kAimShortfall{0.f, 4.f, 9.f, 2.f, 13.f, 6.f, 17.f, 1.f, 11.f, 7.f};
+constexpr float kLowestAim = 5.f;
 constexpr float kRisingSpeed = 0.5f; // units per second upwards
 // Places on the world where a tap reaches no control (the sky above the cannon first).
 constexpr std::array<eng::Vec2, 4> kWorldSpots{{{640.f, 300.f}, {400.f, 250.f}, {900.f, 250.f}, {640.f, 450.f}}};
@@ -222,7 +226,8 @@ bool AutoPlayer::aim(game::GameCtrl& ctrl) {
   }
   // The highest angle this cannon swings to, from its limit on the barrel's quaternion.
   const float top = 2.f * std::asin(std::clamp(ctrl.maximaRotacion, -1.f, 1.f)) * kRadToDeg;
-  const float target = std::min(kBestAngle, top);
+  const float shortfall = kAimShortfall[reports_.size() % kAimShortfall.size()];
+  const float target = std::max(std::min(kBestAngle, top) - shortfall, kLowestAim);
   if (*lastAngle_ >= target - kAimLead) {
     tapWorld();
   }

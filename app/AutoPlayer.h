@@ -27,7 +27,8 @@ class GameTally;
 // panels are shown) to decide when to tap:
 //   - the introduction, the guides and other panels in the way are closed by their buttons;
 //   - the menu's play button, then the angle tap near 42 degrees (or the top of the swing when
-//     the cannon cannot reach that), then the power tap on the frame the bar hits its maximum;
+//     the cannon cannot reach that), a few degrees under it in most games, as a player's aim
+//     varies; then the power tap on the frame the bar hits its maximum;
 //   - in flight, a flap while the chicken rises and has the energy, at most one every 0.3 s;
 //   - the level-up chests when they come, and, once the results are done, the play-again
 //     button, which reloads "GameScene" for the next game.

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "game/scenes/Scenes.h"
+#include "game/scenes/Showcase.h"
 #include "game/scenes/WorldLoader.h"
 #include "game/services/Settings.h"
 
@@ -30,6 +31,7 @@ bool prepareEngine(eng::Engine& engine, const Options& options) {
     std::cerr << "vortelan: the world file is broken: " << worldError << '\n';
     return false;
   }
+  game::ShowcaseScript::flyAt = options.at;
   game::registerScenes(engine);
   registerTestScenes(engine);
   const std::string first = options.scene.empty() ? std::string(game::kFirstScene) : options.scene;

@@ -70,6 +70,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(o.scene) || o.scene.empty()) {
         return fail("--scene needs a scene name");
       }
+    } else if (a == "--at") {
+      float x = 0.f;
+      if (!value(v) || !parseNumber(v, x) || !(x >= -100.f && x <= 20000.f)) {
+        return fail("--at needs the metres of the world to fly at, -100 to 20000");
+      }
+      o.at = x;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile) || o.screenshotFile.empty()) {
         return fail("--screenshot needs a file name (FILE.png)");
@@ -134,6 +140,8 @@ void printUsage(std::ostream& out) {
          "                                    draw N frames offscreen and save a picture\n"
          "  vortelan --scene NAME             start a test scene: widgets, or showcase-menu, -aim,\n"
          "                                    -flight, -guide, -pause (the game scripted for pictures)\n"
+         "  vortelan --scene showcase-flight --at X\n"
+         "                                    the showcase flight carried to x X metres of the world\n"
          "  vortelan save show                print both save files as JSON\n"
          "  vortelan --export-sounds DIR      write every sound as DIR/<name>.wav\n\n"
          "Common flags: --data-dir DIR (where saves live), --seed S\n";

@@ -18,6 +18,7 @@ struct Options {
   bool seedGiven = false;
   std::string dataDir;          // --data-dir DIR (empty: the platform's folder)
   std::string scene;            // --scene NAME (a test scene instead of the game)
+  std::optional<float> at;      // --at X: the showcase flight is carried to x X of the world
   std::string screenshotFile;   // --screenshot FILE.png
   int width = 1280;             // --size WxH
   int height = 720;

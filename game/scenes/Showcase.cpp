@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widget.h"
 #include "game/flow/GameCtrl.h"
@@ -81,9 +84,54 @@ eng::Sequence ShowcaseScript::run() {
     co_await eng::wait(gap);
     co_await tapAt(kOpenSky); // a flap
   }
+  if (flyAt) {
+    carryTo(*flyAt);
+  }
   if (until == Until::Pause) {
     co_await eng::wait(0.3f);
     co_await tapButton("ButtonPause");
+  }
+}
+
+namespace {
+// The x range of the ground strips under a block or a variant.
+bool groundCovers(const eng::GameObject& holder, float x) {
+  for (const eng::GameObject* c : holder.children()) {
+    if (!c->compareTag("Ground")) {
+      continue;
+    }
+    if (const auto* edge = c->getComponent<eng::EdgeCollider2D>(); edge != nullptr && !edge->points().empty()) {
+      const float left = c->transform().position().x + edge->points().front().x;
+      const float right = c->transform().position().x + edge->points().back().x;
+      if (x >= left - 30.f && x <= right + 30.f) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+} // namespace
+
+void ShowcaseScript::carryTo(float x) {
+  // The blocks in view of x on, the others off, as the zones would have left them.
+  if (eng::GameObject* bloques = engine().find("Bloques")) {
+    for (eng::GameObject* block : bloques->children()) {
+      bool near = groundCovers(*block, x);
+      for (const eng::GameObject* variant : block->children()) {
+        near = near || (variant->activeSelf() && groundCovers(*variant, x));
+      }
+      block->setActive(near);
+    }
+  }
+  const eng::Vec2 to{x, 6.f};
+  if (ctrl_->chicken != nullptr) {
+    ctrl_->chicken->transform().setPosition(to);
+    if (auto* body = ctrl_->chicken->getComponent<eng::Rigidbody2D>()) {
+      body->setVelocity({18.f, 4.f});
+    }
+  }
+  if (ctrl_->myVirtualCam != nullptr) {
+    ctrl_->myVirtualCam->gameObject().transform().setPosition(to);
   }
 }
 

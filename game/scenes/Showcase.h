@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -22,6 +23,9 @@ class ShowcaseScript : public eng::Behaviour {
 public:
   enum class Until { Menu, Guide, Aim, Flight, Pause };
   Until until = Until::Menu;
+  // Pictures of the far world: once fired, the flight is carried to this x, with the blocks
+  // there switched on (the zones it skipped would have done it). Set from --at.
+  static inline std::optional<float> flyAt;
 
   void onStart() override;
   void onFrame(float dt) override;
@@ -30,6 +34,7 @@ private:
   eng::Sequence run();
   eng::Sequence tapAt(eng::Vec2 where);
   eng::Sequence tapButton(std::string_view name);
+  void carryTo(float x);
 
   // The power tap is timed before the frame's sequences run: the bar's own sequence then
   // takes it to full power just before the tap is read.

@@ -105,10 +105,23 @@ struct Clouds {
   std::vector<Placement> clouds;
 };
 
+// A themed stretch of the world (the farm, the beach, ...): from `from` on, the camera sees its
+// sky and its background layers and hears its music. Its layers' x is given from `from`.
+struct Stretch {
+  std::string entry;
+  std::string file; // the file it was read from, for messages
+  std::string name;
+  float from = 0.f;
+  eng::Color sky{142, 202, 230, 255};
+  std::string music; // a clip name; empty keeps the music playing
+  std::vector<ParallaxLayer> parallax;
+};
+
 struct WorldLayout {
   std::string file;
   std::vector<Placement> objects; // at the root: always there
-  std::vector<ParallaxLayer> parallax;
+  std::vector<ParallaxLayer> parallax; // a world without stretches: always shown
+  std::vector<Stretch> stretches;      // in order of `from`
   Clouds clouds;
   CoinBlock coinBlock;
   std::vector<Block> blocks;

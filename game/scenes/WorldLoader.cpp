@@ -4,12 +4,15 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/chicken/CtrlNubes.h"
 #include "game/flow/CtrlFases.h"
 #include "game/flow/CtrlIntermedios.h"
+#include "game/flow/CtrlTramos.h"
 #include "game/flow/GameCtrl.h"
 #include "game/scenes/WorldPrefabs.h"
 #include "game/scenes/WorldReader.h"
@@ -18,16 +21,26 @@ namespace game {
 
 namespace {
 // The file's layout, or the first fault found in it.
-std::optional<world::WorldLayout> readWorldFile(const std::string& path, std::string& error) {
+std::optional<std::string> readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = path + ": cannot be read";
     return std::nullopt;
   }
   std::ostringstream text;
   text << in.rdbuf();
-  world::WorldReader reader(path);
-  auto layout = reader.read(text.str());
+  return text.str();
+}
+
+std::optional<world::WorldLayout> readWorldFile(const std::string& path, std::string& error) {
+  const std::optional<std::string> text = readText(path);
+  if (!text) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  // The stretch files lie beside the world file; the reader lets through plain names only.
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  world::WorldReader reader(path, [&](const std::string& name) { return readText(folder + name); });
+  auto layout = reader.read(*text);
   if (!layout) {
     error = reader.error();
   }
@@ -76,6 +89,7 @@ void WorldLoader::buildBackground(const world::WorldLayout& layout) {
   for (const world::ParallaxLayer& l : layout.parallax) {
     world::parallaxLayer(engine_, &group("Fondo"), l, camera);
   }
+  buildStretches(layout, camera);
   const world::Clouds& clouds = layout.clouds;
   if (clouds.clouds.empty()) {
     return;
@@ -93,6 +107,34 @@ void WorldLoader::buildBackground(const world::WorldLayout& layout) {
       drift.cam = camera;
       drift.destinoNubes = &destino;
     }
+  }
+}
+
+// Each stretch's layers under a group of its own, which CtrlTramos shows while the camera is in
+// the stretch. A layer's x is given from the stretch's start: it is placed where its reference
+// meets the camera arriving there, so it never has to catch up a jump at a time.
+void WorldLoader::buildStretches(const world::WorldLayout& layout, eng::GameObject* camera) {
+  if (layout.stretches.empty()) {
+    return;
+  }
+  auto& tramos = group("Fondo").addComponent<CtrlTramos>();
+  tramos.cam = ctrl_.myVirtualCam;
+  auto& audio = engine_.service<eng::AudioSystem>();
+  for (const world::Stretch& st : layout.stretches) {
+    eng::GameObject& fondo = engine_.createObject("Fondo_" + st.name, &group("Fondo"));
+    for (world::ParallaxLayer l : st.parallax) {
+      l.position.x += st.from * (1.f - l.effect);
+      world::parallaxLayer(engine_, &fondo, l, camera);
+    }
+    CtrlTramos::Tramo t{.name = st.name, .from = st.from, .sky = st.sky, .music = {}, .fondo = &fondo};
+    if (!st.music.empty()) {
+      t.music = audio.clip(st.music);
+      if (!t.music) {
+        eng::log::warning(st.file + ": stretch \"" + st.name + "\": no tune is called \"" + st.music +
+                       "\"; the music playing goes on there");
+      }
+    }
+    tramos.tramos.push_back(std::move(t));
   }
 }
 

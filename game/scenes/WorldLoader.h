@@ -22,7 +22,8 @@ struct WorldLoadResult {
 // Builds the world of a world file under one root object, "Mundo":
 //   Mundo
 //     Objetos        placements that are always there
-//     Fondo          the parallax layers (CtrlParallax, following the controller's camera)
+//     Fondo          the parallax layers (CtrlParallax, following the controller's camera);
+//                    with stretches, CtrlTramos and one group of layers per stretch
 //     Nubes          the clouds; their restart point and wrap marker sit beside the camera
 //     BloqueMonedas  the reusable coin block, where it starts
 //     Bloques        the blocks, in file order (GameCtrl::conjuntoGlobal); a set's two
@@ -40,6 +41,7 @@ public:
 private:
   eng::GameObject& group(const char* name);
   void buildBackground(const world::WorldLayout& layout);
+  void buildStretches(const world::WorldLayout& layout, eng::GameObject* camera);
   void buildBlocks(const world::WorldLayout& layout);
   void buildCoinBlock(const world::CoinBlock& coins);
   void buildTriggers(const world::WorldLayout& layout);

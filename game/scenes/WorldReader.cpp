@@ -178,6 +178,22 @@ bool WorldReader::blockName(const Json& node, const std::string& entry, const ch
   return true;
 }
 
+bool WorldReader::colour(const Json& node, const std::string& entry, const char* key, eng::Color& out) {
+  const Json* c = member(node, entry, key, false);
+  if (c == nullptr) {
+    return true;
+  }
+  const bool ok = c->is_array() && (c->size() == 3 || c->size() == 4) && std::all_of(c->begin(), c->end(), [](const Json& v) {
+                    return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 255;
+                  });
+  if (!ok) {
+    return fail(keyed(entry, key), "must be a colour [r, g, b] or [r, g, b, a] of 0 to 255");
+  }
+  const auto channel = [&](std::size_t i) { return static_cast<unsigned char>((*c)[i].get<int>()); };
+  out = {channel(0), channel(1), channel(2), c->size() == 4 ? channel(3) : static_cast<unsigned char>(255)};
+  return true;
+}
+
 bool WorldReader::readGround(const Json& node, const std::string& entry, Placement& out) {
   const Json* pts = member(node, entry, "points", true);
   if (pts == nullptr) {
@@ -206,16 +222,8 @@ bool WorldReader::readGround(const Json& node, const std::string& entry, Placeme
   if (g.tile.x <= 0.f || g.tile.y <= 0.f) {
     return fail(keyed(entry, "tile"), "must be a positive size");
   }
-  if (const Json* fill = member(node, entry, "fill", false)) {
-    const bool ok = fill->is_array() && (fill->size() == 3 || fill->size() == 4) &&
-                    std::all_of(fill->begin(), fill->end(), [](const Json& c) {
-                      return c.is_number_integer() && c.get<int>() >= 0 && c.get<int>() <= 255;
-                    });
-    if (!ok) {
-      return fail(keyed(entry, "fill"), "must be a colour [r, g, b] or [r, g, b, a] of 0 to 255");
-    }
-    const auto channel = [&](std::size_t i) { return static_cast<unsigned char>((*fill)[i].get<int>()); };
-    g.fill = {channel(0), channel(1), channel(2), fill->size() == 4 ? channel(3) : static_cast<unsigned char>(255)};
+  if (!colour(node, entry, "fill", g.fill)) {
+    return false;
   }
   return true;
 }
@@ -415,45 +423,36 @@ bool WorldReader::readClouds(const Json& node, const std::string& entry, Clouds&
   return true;
 }
 
-bool WorldReader::readWorld(const Json& doc, WorldLayout& out) {
-  if (!doc.is_object()) {
-    return fail("", "must hold one JSON object");
-  }
-  if (!onlyKeys(doc, "", {"format", "objects", "parallax", "clouds", "coinBlock", "blocks", "triggers"})) {
+bool WorldReader::readStretch(const Json& node, const std::string& entry, Stretch& out) {
+  out.entry = entry;
+  out.file = file_;
+  if (!object(node, entry) || !onlyKeys(node, entry, {"name", "from", "sky", "music"}) ||
+      !text(node, entry, "name", out.name, true) || !number(node, entry, "from", out.from, true) ||
+      !colour(node, entry, "sky", out.sky) || !text(node, entry, "music", out.music, false)) {
     return false;
   }
-  const Json* format = member(doc, "", "format", true);
-  if (format == nullptr) {
-    return false;
+  return true;
+}
+
+bool WorldReader::readLayers(const Json& doc, std::vector<ParallaxLayer>& out) {
+  const Json* layers = member(doc, "", "parallax", false);
+  if (layers == nullptr) {
+    return true;
   }
-  if (!format->is_number_integer() || format->get<int>() != kFormat) {
-    return fail("format", "must be " + std::to_string(kFormat));
+  if (!layers->is_array()) {
+    return fail("parallax", "must be a list");
   }
-  if (!readPlacements(doc, "", "objects", out.objects)) {
-    return false;
-  }
-  if (const Json* layers = member(doc, "", "parallax", false)) {
-    if (!layers->is_array()) {
-      return fail("parallax", "must be a list");
-    }
-    for (std::size_t i = 0; i < layers->size(); ++i) {
-      ParallaxLayer l;
-      if (!readParallax((*layers)[i], indexed("", "parallax", i), l)) {
-        return false;
-      }
-      out.parallax.push_back(std::move(l));
-    }
-  }
-  if (const Json* clouds = member(doc, "", "clouds", false)) {
-    if (!readClouds(*clouds, "clouds", out.clouds)) {
+  for (std::size_t i = 0; i < layers->size(); ++i) {
+    ParallaxLayer l;
+    if (!readParallax((*layers)[i], indexed("", "parallax", i), l)) {
       return false;
     }
+    out.push_back(std::move(l));
   }
-  if (const Json* coins = member(doc, "", "coinBlock", false)) {
-    if (!readCoinBlock(*coins, "coinBlock", out.coinBlock)) {
-      return false;
-    }
-  }
+  return true;
+}
+
+bool WorldReader::readBlocksAndTriggers(const Json& doc, WorldLayout& out, const std::string& prefix) {
   const Json* blocks = member(doc, "", "blocks", true);
   if (blocks == nullptr) {
     return false;
@@ -466,6 +465,7 @@ bool WorldReader::readWorld(const Json& doc, WorldLayout& out) {
     if (!readBlock((*blocks)[i], indexed("", "blocks", i), b)) {
       return false;
     }
+    b.entry = prefix + b.entry; // names are checked across the files: say which one
     out.blocks.push_back(std::move(b));
   }
   const Json* triggers = member(doc, "", "triggers", true);
@@ -480,7 +480,130 @@ bool WorldReader::readWorld(const Json& doc, WorldLayout& out) {
     if (!readTrigger((*triggers)[i], indexed("", "triggers", i), t)) {
       return false;
     }
+    t.entry = prefix + t.entry;
     out.triggers.push_back(std::move(t));
+  }
+  return true;
+}
+
+bool WorldReader::readFormat(const Json& doc) {
+  const Json* format = member(doc, "", "format", true);
+  if (format == nullptr) {
+    return false;
+  }
+  if (!format->is_number_integer() || format->get<int>() != kFormat) {
+    return fail("format", "must be " + std::to_string(kFormat));
+  }
+  return true;
+}
+
+// A stretch file: its header, its layers, its blocks and zones. Messages name the file.
+bool WorldReader::readIncluded(const std::string& name, const std::string& entry, WorldLayout& out) {
+  // A plain file name beside the world file: an entry cannot reach anywhere else on disk.
+  const bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name.front() != '.' &&
+                     name.size() > 5 && name.ends_with(".json");
+  if (!plain) {
+    return fail(entry, "\"" + name + "\" must be a plain .json file name beside the world file");
+  }
+  const std::optional<std::string> content = includes_ ? includes_(name) : std::nullopt;
+  if (!content) {
+    return fail(entry, "\"" + name + "\" cannot be read");
+  }
+  const std::string outer = file_;
+  file_ = outer.substr(0, outer.find_last_of('/') + 1) + name;
+  const Json doc = Json::parse(content->begin(), content->end(), nullptr, /*allow_exceptions=*/false);
+  bool ok = false;
+  if (doc.is_discarded()) {
+    ErrorPosition where;
+    Json::sax_parse(content->begin(), content->end(), &where);
+    fail("", "not valid JSON at " + lineAndColumn(*content, where.at));
+  } else if (!doc.is_object()) {
+    fail("", "must hold one JSON object");
+  } else if (onlyKeys(doc, "", {"format", "stretch", "parallax", "blocks", "triggers"}) && readFormat(doc)) {
+    Stretch st;
+    const Json* header = member(doc, "", "stretch", true);
+    ok = header != nullptr && readStretch(*header, "stretch", st) && readLayers(doc, st.parallax) &&
+         readBlocksAndTriggers(doc, out, name + ": ");
+    if (ok) {
+      out.stretches.push_back(std::move(st));
+    }
+  }
+  file_ = outer;
+  return ok;
+}
+
+bool WorldReader::readIncludes(const Json& doc, WorldLayout& out) {
+  const Json* list = member(doc, "", "include", false);
+  if (list == nullptr) {
+    return true;
+  }
+  if (!list->is_array()) {
+    return fail("include", "must be a list of file names");
+  }
+  std::set<std::string, std::less<>> seen;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const std::string entry = indexed("", "include", i);
+    if (!(*list)[i].is_string()) {
+      return fail(entry, "must be a file name");
+    }
+    const std::string name = (*list)[i].get<std::string>();
+    if (!seen.insert(name).second) {
+      return fail(entry, "\"" + name + "\" is included twice");
+    }
+    if (!readIncluded(name, entry, out)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WorldReader::readWorld(const Json& doc, WorldLayout& out) {
+  if (!doc.is_object()) {
+    return fail("", "must hold one JSON object");
+  }
+  if (!onlyKeys(doc, "",
+                {"format", "stretch", "include", "objects", "parallax", "clouds", "coinBlock", "blocks", "triggers"}) ||
+      !readFormat(doc) || !readPlacements(doc, "", "objects", out.objects)) {
+    return false;
+  }
+  // With a header, the world file is the first stretch and its layers are that stretch's.
+  const Json* header = member(doc, "", "stretch", false);
+  if (header != nullptr) {
+    Stretch first;
+    if (!readStretch(*header, "stretch", first) || !readLayers(doc, first.parallax)) {
+      return false;
+    }
+    out.stretches.push_back(std::move(first));
+  } else if (!readLayers(doc, out.parallax)) {
+    return false;
+  }
+  if (const Json* clouds = member(doc, "", "clouds", false)) {
+    if (!readClouds(*clouds, "clouds", out.clouds)) {
+      return false;
+    }
+  }
+  if (const Json* coins = member(doc, "", "coinBlock", false)) {
+    if (!readCoinBlock(*coins, "coinBlock", out.coinBlock)) {
+      return false;
+    }
+  }
+  if (!readBlocksAndTriggers(doc, out, "")) {
+    return false;
+  }
+  if (member(doc, "", "include", false) != nullptr && header == nullptr) {
+    return fail("include", "needs the world file's own \"stretch\" header: it is the first stretch");
+  }
+  if (!readIncludes(doc, out)) {
+    return false;
+  }
+  for (std::size_t i = 1; i < out.stretches.size(); ++i) {
+    const Stretch& s = out.stretches[i];
+    if (s.from <= out.stretches[i - 1].from) {
+      file_ = s.file;
+      return fail(keyed(s.entry, "from"), "must lie to the right of the stretch before (\"" +
+                                              out.stretches[i - 1].name + "\" from " +
+                                              std::to_string(static_cast<int>(out.stretches[i - 1].from)) + ")");
+    }
   }
   return checkReferences(out);
 }

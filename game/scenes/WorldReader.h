@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -16,9 +17,16 @@ namespace game::world {
 // trigger naming a block that is not there. The first fault found is kept, as
 // "<file>: <entry>: <what is wrong>", and nothing is read past it: the game refuses a broken
 // world rather than guess what was meant.
+//
+// A world file may list more files under "include", each holding one stretch of the world
+// (its header, background layers, blocks and zones); `includes` reads one by its name.
 class WorldReader {
 public:
-  explicit WorldReader(std::string file) : file_(std::move(file)) {}
+  // Returns the file's text, or nothing when it cannot be read.
+  using IncludeReader = std::function<std::optional<std::string>(const std::string& name)>;
+
+  explicit WorldReader(std::string file, IncludeReader includes = {})
+      : file_(std::move(file)), includes_(std::move(includes)) {}
 
   [[nodiscard]] std::optional<WorldLayout> read(std::string_view content);
   [[nodiscard]] const std::string& error() const { return error_; }
@@ -47,10 +55,18 @@ private:
   bool readCoinBlock(const Json& node, const std::string& entry, CoinBlock& out);
   bool readParallax(const Json& node, const std::string& entry, ParallaxLayer& out);
   bool readClouds(const Json& node, const std::string& entry, Clouds& out);
+  bool colour(const Json& node, const std::string& entry, const char* key, eng::Color& out);
+  bool readStretch(const Json& node, const std::string& entry, Stretch& out);
+  bool readLayers(const Json& doc, std::vector<ParallaxLayer>& out);
+  bool readBlocksAndTriggers(const Json& doc, WorldLayout& out, const std::string& prefix);
+  bool readIncludes(const Json& doc, WorldLayout& out);
+  bool readIncluded(const std::string& name, const std::string& entry, WorldLayout& out);
+  bool readFormat(const Json& doc);
   bool readWorld(const Json& doc, WorldLayout& out);
   bool checkReferences(const WorldLayout& world);
 
-  std::string file_;
+  std::string file_; // the file being read: the world file or one it includes
+  IncludeReader includes_;
   std::string error_;
 };
 

@@ -67,6 +67,16 @@ namespace game {
   X(elefanteSfx, "elephant")                                                                                           \
   /* weapon X's flame */                                                                                               \
   X(manDamageSfx, "hurt")                                                                                              \
+  /* the stretches of the world: their world file names the tune */                                                    \
+  X(granjaSong, "music_farm")                                                                                          \
+  X(playaSong, "music_beach")                                                                                          \
+  X(nieveSong, "music_snow")                                                                                           \
+  X(desiertoSong, "music_desert")                                                                                      \
+  X(embrujadoSong, "music_haunted")                                                                                    \
+  X(sabanaSong, "music_savanna")                                                                                       \
+  X(pixelSong, "music_pixel")                                                                                          \
+  X(monstruoSong, "music_monster")                                                                                     \
+  X(laboratorioSong, "music_lab")                                                                                      \
   /* world objects: barrel cannons and wing refills */                                                                 \
   X(barrilSfx, "barrel")                                                                                               \
   X(itemSfx, "item")                                                                                                   \

@@ -80,6 +80,17 @@ void SoundManager::playMusicInGame(float volume) {
   sourceMusic->play();
 }
 
+void SoundManager::cambiaMusicaDeTramo(const eng::ClipRef& clip) {
+  // The menu's music, the ending or silence after the flight are left alone; a muted channel
+  // changes its tune all the same, so that unmuting plays the stretch's.
+  if (sourceMusic == nullptr || !clip || sourceMusic->clip() == clip || !sourceMusic->isPlaying()) {
+    return;
+  }
+  sourceMusic->setClip(clip);
+  sourceMusic->setLoop(true);
+  sourceMusic->play();
+}
+
 void SoundManager::playMusicInMenu(float volume) {
   if (sourceMusic != nullptr) {
     sourceMusic->stop();

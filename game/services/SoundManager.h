@@ -32,6 +32,8 @@ public:
   void playMenuButton(float volume);
   void playMusicInGame(float volume);
   void playMusicInMenu(float volume);
+  // A new stretch of the world: its tune takes over the game music, if the game music plays.
+  void cambiaMusicaDeTramo(const eng::ClipRef& clip);
   void MuteMusic();
   void MuteSfx();
 };

@@ -395,9 +395,10 @@ TEST_F(WorldFile, TheShippedWorldLoadsWithGroundUnbrokenWhicheverVariantsAreDraw
   const WorldLoadResult r = loadWorld(engine, *ctrl, kShipped);
   ASSERT_TRUE(r.ok()) << r.error;
   root = r.root;
-  EXPECT_GE(ctrl->conjuntos.size(), 3u);
+  EXPECT_GE(ctrl->conjuntos.size(), 2u);
 
-  // Each stretch's ground starts where the one before it ends, in every variant.
+  // Each block's ground takes over from the one before it, flat and overlapping by a step at
+  // most (neighbouring blocks overlap by 2 m), in every variant.
   float end = 0.f;
   bool first = true;
   for (const eng::GameObject* block : at("Bloques")->children()) {
@@ -411,14 +412,15 @@ TEST_F(WorldFile, TheShippedWorldLoadsWithGroundUnbrokenWhicheverVariantsAreDraw
     for (const eng::GameObject* h : holders) {
       const auto [from, to] = groundSpan(*h);
       if (!first) {
-        EXPECT_FLOAT_EQ(from, end) << h->name();
+        EXPECT_LE(from, end) << h->name() << ": a gap in the ground";
+        EXPECT_GE(from, end - 3.f) << h->name() << ": starts far behind the block before";
       }
       EXPECT_FLOAT_EQ(to, groundSpan(*holders.front()).second) << h->name();
     }
     end = groundSpan(*holders.front()).second;
     first = false;
   }
-  EXPECT_GE(end, 1500.f) << "the farm reaches 1.5 km";
+  EXPECT_GE(end, 12000.f) << "the ground reaches the final area";
 }
 
 TEST_F(WorldFile, EverySpriteOfTheShippedWorldIsAnAsset) {
@@ -457,8 +459,23 @@ TEST_F(WorldFile, TheShippedWorldStreamsUnderAFlightFromTheCannonToItsEnd) {
     spans[block->name()] = groundSpan(isSet ? *block->child(0) : *block);
   }
 
+  float worldEnd = 0.f;
+  for (const auto& [name, span] : spans) {
+    worldEnd = std::max(worldEnd, span.second);
+  }
+  // The coin block ends at the target of the last intermediate zone on the way.
+  const eng::GameObject* lastTarget = nullptr;
+  float lastZone = -1e9f;
+  for (const auto* z : r.root->getComponentsInChildren<CtrlIntermedios>(true)) {
+    if (z->gameObject().transform().position().x > lastZone) {
+      lastZone = z->gameObject().transform().position().x;
+      lastTarget = z->posicionObjetivo;
+    }
+  }
+  ASSERT_NE(lastTarget, nullptr);
+
   int mostActive = 0;
-  while (chicken->transform().position().x < 1560.f) {
+  while (chicken->transform().position().x < worldEnd - 10.f) {
     engine.stepFrames(1);
     const float x = chicken->transform().position().x;
     int active = 0;
@@ -475,9 +492,8 @@ TEST_F(WorldFile, TheShippedWorldStreamsUnderAFlightFromTheCannonToItsEnd) {
     mostActive = std::max(mostActive, active);
   }
   EXPECT_LE(mostActive, 3);
-  eng::GameObject* bloque = engine.find("BloqueMonedas");
-  ASSERT_NE(bloque, nullptr);
-  EXPECT_EQ(bloque->parent()->parent(), at("Bloques/FinGranja"));
+  // The block holding it may be off by now: look for it where it should be.
+  EXPECT_NE(lastTarget->findChild("BloqueMonedas"), nullptr);
 }
 
 // The variant of each set is drawn when the scene starts: exactly one shows, and over many

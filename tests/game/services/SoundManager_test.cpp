@@ -167,6 +167,33 @@ TEST_F(SoundManagerTest, GameAndMenuMusicTakeTurnsAndLoop) {
   EXPECT_TRUE(s.menuMusic->isPlaying());
 }
 
+// A new stretch of the world brings its tune in place of the game music, and only of it: the
+// menu's music, or silence, are left alone.
+TEST_F(SoundManagerTest, AStretchsTuneTakesOverTheGameMusicOnly) {
+  const eng::ClipRef beach = eng::AudioClip::silence("beach song", 30.f);
+
+  s.player->playMusicInMenu(0.4f);
+  s.player->cambiaMusicaDeTramo(beach);
+  EXPECT_TRUE(run->voicesOf(beach).empty()) << "the menu plays on";
+  EXPECT_EQ(s.menuMusic->clip(), clips.menuSong);
+
+  s.player->playMusicInGame(0.4f);
+  s.player->cambiaMusicaDeTramo(beach);
+  ASSERT_EQ(run->voicesOf(beach).size(), 1u);
+  EXPECT_TRUE(run->voicesOf(clips.gameSong).empty()) << "one tune at a time";
+  EXPECT_TRUE(s.gameMusic->loop());
+  EXPECT_FLOAT_EQ(run->mixer().volume(run->voicesOf(beach)[0]), 0.4f) << "at the game music's volume";
+
+  run->engine->stepSeconds(2.f);
+  const double at = run->mixer().position(run->voicesOf(beach)[0]);
+  s.player->cambiaMusicaDeTramo(beach);
+  EXPECT_EQ(run->mixer().position(run->voicesOf(beach)[0]), at) << "the same tune is not restarted";
+
+  s.gameMusic->stop();
+  s.player->cambiaMusicaDeTramo(clips.gameSong);
+  EXPECT_FALSE(s.gameMusic->isPlaying()) << "a stopped game music stays stopped";
+}
+
 TEST_F(SoundManagerTest, UnmutingTheMusicOnTheMenuStartsTheGameMusic) {
   s.player->playMusicInMenu(0.4f);
   s.player->MuteMusic();
