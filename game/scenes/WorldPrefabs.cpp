@@ -14,11 +14,18 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/chicken/CtrlBarril.h"
+#include "game/chicken/CtrlBubbleItem.h"
 #include "game/chicken/CtrlCoin.h"
+#include "game/chicken/CtrlRecoveryWings.h"
+#include "game/flow/ADestruir.h"
 #include "game/flow/CtrlParallax.h"
 #include "game/scenes/AnimatorView.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/WorldBehaviours.h"
+#include "game/services/GameSounds.h"
 
 namespace game::world {
 
@@ -28,6 +35,9 @@ namespace {
 constexpr int kLayerObjects = scene::kLayerGround + 1;
 
 enum class Shape { None, Box, Circle, Edge };
+
+// The final area's zones reach from the ground to above any flight that gets there.
+constexpr float kMarkerHeight = 60.f;
 
 // One simple prefab: a sprite with its tag and collider, as the contact tables meet it.
 struct Kind {
@@ -40,9 +50,10 @@ struct Kind {
   eng::Vec2 shapeSize{};   // a box's size, or a circle's radius in x
   eng::Vec2 shapeOffset{}; // from the object's centre
   bool trigger = true;
-  bool stands = false; // placed by its foot, not its centre
-  bool held = false;   // under a holder object: taking it destroys the holder
-  bool squashes = false; // a hit animation the chicken's landing switches on
+  bool stands = false;     // placed by its foot, not its centre
+  bool held = false;       // under a holder object: taking it destroys the holder
+  bool squashes = false;   // a hit animation the chicken's landing switches on
+  bool fromGround = false; // a zone whose box reaches up from y 0 wherever it is placed
   int layer = kLayerObjects;
   int order = 0;
 };
@@ -57,14 +68,43 @@ struct Back {
 
 // One prefab to a line or two: the formatter would give every field a line of its own.
 // clang-format off
-constexpr std::array<Kind, 23> kKinds{{
-    // Scenery of the farm: no collider, behind everything that acts.
+constexpr auto kKinds = std::to_array<Kind>({
+    // Scenery: no collider, behind everything that acts.
     {.prefab = "barn", .objectName = "Granero", .sprite = "world/farm/barn", .size = {4.35f, 3.4f}, .stands = true,
      .layer = scene::kLayerScenery},
     {.prefab = "tree", .objectName = "Arbol", .sprite = "world/farm/tree", .size = {2.52f, 2.93f}, .stands = true,
      .layer = scene::kLayerScenery, .order = 1},
     {.prefab = "fence", .objectName = "Valla", .sprite = "world/farm/fence", .size = {2.35f, 1.02f}, .stands = true,
      .layer = scene::kLayerScenery, .order = 2},
+    {.prefab = "palm", .objectName = "Palmera", .sprite = "world/beach/palm", .size = {2.31f, 3.08f}, .stands = true,
+     .layer = scene::kLayerScenery, .order = 1},
+    {.prefab = "umbrella", .objectName = "Sombrilla", .sprite = "world/beach/umbrella", .size = {1.94f, 2.f},
+     .stands = true, .layer = scene::kLayerScenery, .order = 2},
+    {.prefab = "sandcastle", .objectName = "CastilloArena", .sprite = "world/beach/sandcastle", .size = {1.08f, 1.55f},
+     .stands = true, .layer = scene::kLayerScenery, .order = 2},
+    {.prefab = "pine", .objectName = "Pino", .sprite = "world/snow/pine", .size = {1.5f, 2.55f}, .stands = true,
+     .layer = scene::kLayerScenery, .order = 1},
+    {.prefab = "cactus", .objectName = "Cactus", .sprite = "world/desert/cactus", .size = {1.35f, 2.35f},
+     .stands = true, .layer = scene::kLayerScenery, .order = 1},
+    {.prefab = "pyramid", .objectName = "Piramide", .sprite = "world/desert/pyramid", .size = {2.98f, 2.04f},
+     .stands = true, .layer = scene::kLayerScenery},
+    {.prefab = "deadTree", .objectName = "ArbolMuerto", .sprite = "world/haunted/dead_tree", .size = {1.54f, 2.56f},
+     .stands = true, .layer = scene::kLayerScenery, .order = 1},
+    {.prefab = "acacia", .objectName = "Acacia", .sprite = "world/savanna/acacia", .size = {2.88f, 2.44f},
+     .stands = true, .layer = scene::kLayerScenery, .order = 1},
+    {.prefab = "lollipop", .objectName = "Piruleta", .sprite = "world/monster/lollipop", .size = {1.23f, 2.68f},
+     .stands = true, .layer = scene::kLayerScenery, .order = 1},
+    {.prefab = "truck", .objectName = "Camion", .sprite = "world/lab/truck", .size = {3.33f, 1.63f}, .stands = true,
+     .layer = scene::kLayerScenery, .order = 2},
+    {.prefab = "turbine", .objectName = "Turbina", .sprite = "world/lab/turbine", .size = {1.95f, 2.04f},
+     .stands = true, .layer = scene::kLayerScenery, .order = 1},
+    {.prefab = "scientist", .objectName = "Cientifico", .sprite = "world/lab/scientist", .size = {1.05f, 1.76f},
+     .stands = true, .layer = scene::kLayerScenery, .order = 3},
+    // Sky decorations: behind the clouds and the hills, and no cloud themselves.
+    {.prefab = "moon", .objectName = "Luna", .sprite = "world/haunted/moon", .size = {1.62f, 1.62f},
+     .layer = scene::kLayerSun},
+    {.prefab = "pixelCloud", .objectName = "NubePixel", .sprite = "world/pixel/pixel_cloud", .size = {1.33f, 0.42f},
+     .layer = scene::kLayerSun, .order = 1},
     // Springy animals and the mushroom: a solid edge along the back (collision contacts).
     {.prefab = "cow", .objectName = "Vaca", .sprite = "world/farm/cow", .size = {1.82f, 1.f}, .tag = "Vaca",
      .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true},
@@ -74,6 +114,29 @@ constexpr std::array<Kind, 23> kKinds{{
      .shape = Shape::Edge, .trigger = false, .stands = true},
     {.prefab = "mushroom", .objectName = "Seta", .sprite = "world/farm/mushroom", .size = {1.21f, 0.93f},
      .tag = "Seta", .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true},
+    {.prefab = "fish", .objectName = "Pez", .sprite = "world/beach/fish", .size = {1.32f, 0.72f}, .tag = "BouncyFish",
+     .shape = Shape::Edge, .trigger = false},
+    {.prefab = "moose", .objectName = "Alce", .sprite = "world/snow/moose", .size = {2.14f, 1.62f}, .tag = "Alce",
+     .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true},
+    {.prefab = "camel", .objectName = "Camello", .sprite = "world/desert/camel", .size = {2.23f, 1.52f}, .tag = "Camel",
+     .shape = Shape::Edge, .trigger = false, .stands = true},
+    {.prefab = "zombie", .objectName = "Zombi", .sprite = "world/haunted/zombie", .size = {1.15f, 1.65f},
+     .tag = "Zombi", .shape = Shape::Edge, .trigger = false, .stands = true},
+    {.prefab = "ghost", .objectName = "Fantasma", .sprite = "world/haunted/ghost", .size = {1.43f, 1.35f},
+     .tag = "Fantasma", .shape = Shape::Edge, .trigger = false},
+    {.prefab = "skeleton", .objectName = "Esqueleto", .sprite = "world/haunted/skeleton", .size = {0.88f, 1.65f},
+     .tag = "Esqueleto", .shape = Shape::Edge, .trigger = false, .stands = true},
+    {.prefab = "lion", .objectName = "Leon", .sprite = "world/savanna/lion", .size = {2.23f, 1.24f}, .tag = "Leon",
+     .shape = Shape::Edge, .trigger = false, .stands = true},
+    {.prefab = "elephant", .objectName = "Elefante", .sprite = "world/savanna/elephant", .size = {2.74f, 1.36f},
+     .tag = "Elefante", .shape = Shape::Edge, .trigger = false, .stands = true},
+    {.prefab = "pixelSpring", .objectName = "TrampolinPixel", .sprite = "world/pixel/pixel_spring",
+     .size = {1.33f, 1.17f}, .tag = "TrampolinPixel", .shape = Shape::Edge, .trigger = false, .stands = true,
+     .squashes = true},
+    {.prefab = "monster", .objectName = "Monster", .sprite = "world/monster/monster", .size = {2.26f, 1.81f},
+     .tag = "Monster", .shape = Shape::Edge, .trigger = false, .stands = true},
+    {.prefab = "energyShop", .objectName = "EnergyShop", .sprite = "world/monster/energy_shop", .size = {2.77f, 2.46f},
+     .tag = "EnergyShop", .shape = Shape::Edge, .trigger = false, .stands = true},
     // Breakables and ground patches (trigger contacts).
     {.prefab = "crate", .objectName = "Caja", .sprite = "world/farm/box", .size = {0.96f, 0.96f}, .tag = "Caja",
      .shape = Shape::Box, .shapeSize = {0.9f, 0.9f}, .stands = true},
@@ -81,14 +144,58 @@ constexpr std::array<Kind, 23> kKinds{{
      .shape = Shape::Box, .shapeSize = {2.3f, 0.5f}, .stands = true},
     {.prefab = "water", .objectName = "Agua", .sprite = "world/common/water", .size = {8.f, 1.5f}, .tag = "Agua",
      .shape = Shape::Box, .shapeSize = {8.f, 1.5f}, .stands = true},
-    // Items in the air.
+    {.prefab = "iceBlock", .objectName = "BloqueHielo", .sprite = "world/snow/ice_block", .size = {1.06f, 1.06f},
+     .tag = "BloqueHielo", .shape = Shape::Box, .shapeSize = {1.f, 1.f}, .stands = true},
+    {.prefab = "stoneBlock", .objectName = "BloquePiedra", .sprite = "world/snow/stone_block", .size = {1.06f, 1.06f},
+     .tag = "BloquePiedra", .shape = Shape::Box, .shapeSize = {1.f, 1.f}, .stands = true},
+    {.prefab = "snowman", .objectName = "SnowMan", .sprite = "world/snow/snowman", .size = {1.71f, 2.08f},
+     .tag = "SnowMan", .shape = Shape::Box, .shapeSize = {1.3f, 1.95f}, .stands = true},
+    {.prefab = "pot", .objectName = "Vasija", .sprite = "world/desert/pot", .size = {1.04f, 1.12f}, .tag = "Vasija",
+     .shape = Shape::Box, .shapeSize = {0.95f, 1.05f}, .stands = true},
+    {.prefab = "tomb", .objectName = "Tumba", .sprite = "world/haunted/tomb", .size = {1.35f, 1.69f}, .tag = "Tumba",
+     .shape = Shape::Box, .shapeSize = {1.2f, 1.6f}, .stands = true},
+    {.prefab = "skullKnight", .objectName = "SkullKnight", .sprite = "world/haunted/skull_knight",
+     .size = {1.77f, 2.1f}, .tag = "SkullKnight", .shape = Shape::Box, .shapeSize = {1.4f, 2.f}, .stands = true},
+    {.prefab = "cauldron", .objectName = "Caldero", .sprite = "world/haunted/cauldron", .size = {1.54f, 1.86f},
+     .tag = "Caldero", .shape = Shape::Box, .shapeSize = {1.4f, 1.6f}, .shapeOffset = {0.f, -0.1f}, .stands = true},
+    {.prefab = "potion", .objectName = "Pocion", .sprite = "world/haunted/potion", .size = {0.73f, 1.14f},
+     .tag = "Pocion", .shape = Shape::Box, .shapeSize = {0.65f, 1.05f}},
+    {.prefab = "pixelBox", .objectName = "CajaPixel", .sprite = "world/pixel/pixel_box", .size = {1.f, 1.f},
+     .tag = "CajaPixel", .shape = Shape::Box, .shapeSize = {0.95f, 0.95f}, .stands = true},
+    {.prefab = "energyBarrel", .objectName = "EnergyBarrel", .sprite = "world/monster/energy_barrel",
+     .size = {1.15f, 1.62f}, .tag = "EnergyBarrel", .shape = Shape::Box, .shapeSize = {1.05f, 1.55f}, .stands = true},
+    // The beach ball bursts and stays hidden: its circle and its sprite go off.
+    {.prefab = "beachBall", .objectName = "PelotaPlaya", .sprite = "world/beach/beach_ball", .size = {0.85f, 0.85f},
+     .tag = "PelotaPlaya", .shape = Shape::Circle, .shapeSize = {0.42f, 0.f}},
+    // Food: a box under a holder that goes when it is eaten.
     {.prefab = "corn", .objectName = "Maiz", .sprite = "world/farm/corn", .size = {0.74f, 1.27f}, .tag = "Maiz",
      .shape = Shape::Box, .shapeSize = {0.6f, 1.1f}, .held = true},
+    {.prefab = "milk", .objectName = "Leche", .sprite = "world/farm/milk", .size = {0.65f, 1.08f}, .tag = "Maiz",
+     .shape = Shape::Box, .shapeSize = {0.6f, 1.f}, .held = true},
+    {.prefab = "iceCream", .objectName = "Helado", .sprite = "world/beach/ice_cream", .size = {0.58f, 1.42f},
+     .tag = "Helado", .shape = Shape::Box, .shapeSize = {0.55f, 1.3f}, .held = true},
+    {.prefab = "kebab", .objectName = "Kebab", .sprite = "world/desert/kebab", .size = {0.75f, 1.69f}, .tag = "Kebab",
+     .shape = Shape::Box, .shapeSize = {0.65f, 1.5f}, .held = true},
+    {.prefab = "watermelon", .objectName = "Sandia", .sprite = "world/pixel/watermelon", .size = {1.33f, 0.92f},
+     .tag = "Sandia", .shape = Shape::Box, .shapeSize = {1.2f, 0.8f}, .held = true},
+    {.prefab = "burger", .objectName = "Burguer", .sprite = "world/pixel/burger", .size = {1.33f, 1.08f},
+     .tag = "Burguer", .shape = Shape::Box, .shapeSize = {1.2f, 1.f}, .held = true},
+    {.prefab = "monsterArm", .objectName = "Brazo", .sprite = "world/monster/monster_arm", .size = {1.92f, 0.91f},
+     .tag = "Brazo", .shape = Shape::Box, .shapeSize = {1.75f, 0.8f}, .held = true},
+    {.prefab = "monsterIceCream", .objectName = "HeladoMonster", .sprite = "world/monster/monster_ice_cream",
+     .size = {0.92f, 2.56f}, .tag = "HeladoMonster", .shape = Shape::Box, .shapeSize = {0.8f, 2.3f}, .held = true},
+    {.prefab = "cottonCandy", .objectName = "Algodon", .sprite = "world/monster/cotton_candy", .size = {1.12f, 1.88f},
+     .tag = "Algodon", .shape = Shape::Box, .shapeSize = {1.f, 1.7f}, .held = true},
+    {.prefab = "drumstick", .objectName = "Muslo", .sprite = "world/monster/drumstick", .size = {1.22f, 1.12f},
+     .tag = "Muslo", .shape = Shape::Box, .shapeSize = {1.1f, 1.f}, .held = true},
+    // Items in the air.
     {.prefab = "rocket", .objectName = "Rocket", .sprite = "world/common/rocket_item", .size = {1.1f, 0.58f},
      .tag = "Rocket", .shape = Shape::Circle, .shapeSize = {0.4f, 0.f}},
     {.prefab = "magnet", .objectName = "Magnet", .sprite = "world/common/magnet_item", .size = {1.19f, 0.97f},
      .tag = "Magnet", .shape = Shape::Circle, .shapeSize = {0.48f, 0.f}},
     {.prefab = "balloon", .objectName = "Globo", .sprite = "world/common/balloon_red", .size = {0.94f, 1.66f},
+     .tag = "Globo", .shape = Shape::Box, .shapeSize = {0.8f, 0.9f}, .shapeOffset = {0.f, 0.33f}, .held = true},
+    {.prefab = "balloonBlue", .objectName = "Globo", .sprite = "world/common/balloon_blue", .size = {0.94f, 1.66f},
      .tag = "Globo", .shape = Shape::Box, .shapeSize = {0.8f, 0.9f}, .shapeOffset = {0.f, 0.33f}, .held = true},
     {.prefab = "surpriseEgg", .objectName = "HuevoSorpresa", .sprite = "world/common/surprise_egg",
      .size = {0.85f, 1.04f}, .tag = "HuevoSorpresa", .shape = Shape::Circle, .shapeSize = {0.45f, 0.f}, .held = true},
@@ -96,6 +203,21 @@ constexpr std::array<Kind, 23> kKinds{{
      .tag = "BouncyBird", .shape = Shape::Edge},
     {.prefab = "bomb", .objectName = "Bomba", .sprite = "world/common/bomb", .size = {1.06f, 1.26f}, .tag = "Bomba",
      .shape = Shape::Circle, .shapeSize = {0.48f, 0.f}, .shapeOffset = {0.f, -0.12f}, .trigger = false, .held = true},
+    {.prefab = "barrel", .objectName = "Barril", .sprite = "world/common/barrel_cannon", .size = {1.46f, 1.12f},
+     .tag = "Barril", .shape = Shape::Circle, .shapeSize = {0.5f, 0.f}},
+    {.prefab = "bubble", .objectName = "Burbuja", .sprite = "world/common/bubble", .size = {1.24f, 1.24f},
+     .shape = Shape::Circle, .shapeSize = {0.6f, 0.f}, .order = 3},
+    {.prefab = "wingRefill", .objectName = "RecargaAlas", .sprite = "world/common/wing_refill", .size = {0.66f, 1.13f},
+     .shape = Shape::Circle, .shapeSize = {0.45f, 0.f}},
+    // The vehicles' pick-ups: their circle goes off when the ride starts.
+    {.prefab = "vanItem", .objectName = "IceCreamItem", .sprite = "world/beach/ice_cream_van_item",
+     .size = {1.23f, 1.23f}, .tag = "IceCreamItem", .shape = Shape::Circle, .shapeSize = {0.58f, 0.f}},
+    {.prefab = "planeItem", .objectName = "PlaneItem", .sprite = "world/desert/plane_item", .size = {1.23f, 1.23f},
+     .tag = "PlaneItem", .shape = Shape::Circle, .shapeSize = {0.58f, 0.f}},
+    // The storm over the whole world: one solid strip, kept over the camera (CtrlTormenta).
+    {.prefab = "stormCeiling", .objectName = "Tormenta", .sprite = "world/common/storm_cloud", .size = {8.f, 2.f},
+     .tag = "LimiteAltura", .shape = Shape::Box, .shapeSize = {120.f, 2.f}, .trigger = false,
+     .layer = scene::kLayerClouds, .order = 5},
     // Coins: a sprite and a circle on the object tagged "Moneda", which the chicken hides.
     {.prefab = "coin", .objectName = "Moneda", .sprite = "world/common/coin", .size = {0.62f, 0.62f}, .tag = "Moneda",
      .shape = Shape::Circle, .shapeSize = {0.31f, 0.f}, .order = 2},
@@ -108,18 +230,38 @@ constexpr std::array<Kind, 23> kKinds{{
      .shape = Shape::Box, .shapeSize = {1.96f, 0.84f}, .layer = scene::kLayerClouds},
     {.prefab = "cloud3", .objectName = "Nube", .sprite = "world/common/cloud3", .size = {1.43f, 0.65f},
      .shape = Shape::Box, .shapeSize = {1.43f, 0.65f}, .layer = scene::kLayerClouds},
+    // The final area's markers: invisible zones from the ground up (finalShotPos is a spot).
+    {.prefab = "areaFinal", .objectName = "AreaFinal", .tag = "AreaFinal", .shape = Shape::Box,
+     .shapeSize = {4.f, kMarkerHeight}, .fromGround = true},
+    {.prefab = "armaX", .objectName = "ArmaX", .tag = "ArmaX", .shape = Shape::Box, .shapeSize = {4.f, kMarkerHeight},
+     .fromGround = true},
+    {.prefab = "finalShotArea", .objectName = "FinalShotArea", .tag = "FinalShotArea", .shape = Shape::Box,
+     .shapeSize = {4.f, kMarkerHeight}, .fromGround = true},
+    {.prefab = "finalShotPos", .objectName = "FinalShotPos", .tag = "FinalShotPos", .shape = Shape::Box,
+     .shapeSize = {1.f, 1.f}},
     // The ground is built by groundStrip; it is here so that its name is known.
     {.prefab = "ground", .objectName = "Suelo", .tag = "Ground"},
-}};
+});
 // clang-format on
 
-constexpr std::array<Back, 5> kBacks{{
+constexpr auto kBacks = std::to_array<Back>({
     {"cow", {{{-0.98f, 0.15f}, {-0.58f, 0.3f}, {0.58f, 0.3f}, {0.98f, 0.15f}}}},
     {"pig", {{{-0.74f, 0.08f}, {-0.4f, 0.22f}, {0.4f, 0.22f}, {0.74f, 0.08f}}}},
     {"sheep", {{{-0.82f, 0.17f}, {-0.44f, 0.32f}, {0.44f, 0.32f}, {0.82f, 0.17f}}}},
     {"mushroom", {{{-0.66f, 0.16f}, {-0.3f, 0.3f}, {0.3f, 0.3f}, {0.66f, 0.16f}}}},
     {"bird", {{{-0.5f, 0.f}, {-0.3f, 0.15f}, {0.3f, 0.15f}, {0.5f, 0.f}}}},
-}};
+    {"fish", {{{-0.66f, 0.1f}, {-0.3f, 0.24f}, {0.3f, 0.34f}, {0.64f, 0.12f}}}},
+    {"moose", {{{-1.02f, 0.02f}, {-0.62f, 0.2f}, {0.05f, 0.21f}, {0.42f, 0.08f}}}},
+    {"camel", {{{-1.04f, 0.1f}, {-0.6f, 0.44f}, {0.f, 0.44f}, {0.32f, 0.16f}}}},
+    {"zombie", {{{-0.5f, 0.6f}, {-0.3f, 0.79f}, {0.12f, 0.79f}, {0.3f, 0.6f}}}},
+    {"ghost", {{{-0.62f, 0.22f}, {-0.3f, 0.5f}, {0.3f, 0.52f}, {0.62f, 0.24f}}}},
+    {"skeleton", {{{-0.42f, 0.62f}, {-0.2f, 0.8f}, {0.1f, 0.8f}, {0.3f, 0.6f}}}},
+    {"lion", {{{-1.f, 0.04f}, {-0.7f, 0.17f}, {0.f, 0.19f}, {0.3f, 0.06f}}}},
+    {"elephant", {{{-1.3f, 0.27f}, {-0.85f, 0.58f}, {0.85f, 0.6f}, {1.2f, 0.3f}}}},
+    {"pixelSpring", {{{-0.64f, 0.44f}, {-0.46f, 0.57f}, {0.46f, 0.57f}, {0.64f, 0.44f}}}},
+    {"monster", {{{-0.88f, 0.55f}, {-0.6f, 0.8f}, {0.6f, 0.8f}, {0.88f, 0.55f}}}},
+    {"energyShop", {{{-1.4f, 0.5f}, {-1.1f, 0.79f}, {1.1f, 0.79f}, {1.4f, 0.5f}}}},
+});
 
 // A springy back keeps none of the chicken's speed along it: the bounce that follows adds a
 // third to the speed the chicken brought, which a gripping back would have taken away.
@@ -153,7 +295,7 @@ eng::SpriteRenderer& addSprite(eng::GameObject& o, std::string_view sprite, eng:
   return r;
 }
 
-void addShape(eng::GameObject& o, const Kind& k) {
+void addShape(eng::GameObject& o, const Kind& k, eng::Vec2 offset) {
   eng::Collider2D* c = nullptr;
   switch (k.shape) {
   case Shape::None:
@@ -171,7 +313,7 @@ void addShape(eng::GameObject& o, const Kind& k) {
     break;
   }
   }
-  c->setOffset(k.shapeOffset);
+  c->setOffset(offset);
   c->setTrigger(k.trigger);
 }
 
@@ -198,6 +340,145 @@ void addHitAnimation(eng::GameObject& o, const Kind& k, eng::SpriteRenderer& pic
   };
 }
 
+// --- objects with a behaviour -----------------------------------------------------------------
+
+// The barrel holds the chicken while it swells, fires it at the end of the swell, then jumps
+// back a little.
+constexpr float kBarrilCarga = 0.4f;
+constexpr float kBarrilRetroceso = 0.25f;
+
+// The barrel's blast at the open end: sparks and a puff, gone when the smoke has cleared.
+eng::Prefab barrelBlast() {
+  return [](eng::Engine& e) -> eng::GameObject& {
+    eng::GameObject& root = e.createObject("EfectoBarril");
+    auto sparks = eng::ParticleTemplate::burst();
+    sparks.count = 14;
+    sparks.speed = 5.f;
+    sparks.particleLife = 0.4f;
+    sparks.size = 0.16f;
+    auto smoke = eng::ParticleTemplate::smoke({235, 230, 225, 220});
+    smoke.count = 10;
+    smoke.speed = 1.f;
+    smoke.size = 0.4f;
+    smoke.endSize = 1.1f;
+    for (const eng::ParticleTemplate* t : {&smoke, &sparks}) {
+      e.createObject("Particulas", &root).addComponent<eng::ParticleEffect>(*t);
+    }
+    return root;
+  };
+}
+
+eng::Prefab pickUpSparkle() {
+  return [](eng::Engine& e) -> eng::GameObject& {
+    eng::GameObject& root = e.createObject("EfectoBrillo");
+    auto sparkle = eng::ParticleTemplate::sparkle();
+    sparkle.sortingLayer = scene::kLayerChicken + 1;
+    root.addComponent<eng::ParticleEffect>(sparkle);
+    return root;
+  };
+}
+
+void buildBarrel(eng::Engine& engine, eng::GameObject& o, const Kind& k, eng::SpriteRenderer& picture) {
+  auto& barril = o.addComponent<CtrlBarril>();
+  // The open end: the shot leaves along its right-hand direction, which the rotation aims.
+  eng::GameObject& boca = engine.createObject("FirePoint", &o);
+  boca.transform().setLocalPosition({k.size.x * 0.5f, 0.f});
+  barril.firePoint = &boca;
+  barril.efectoDisparo = barrelBlast();
+  barril.barrilSfx = GameSounds::of(engine).barrilSfx;
+  o.addComponent<BarrilBuscaGallina>().barril = &barril;
+
+  // The barrel enables it when it catches the chicken: it then plays its first state.
+  auto& anim = o.addComponent<eng::Animator>();
+  anim.addState("BarrilDispara", kBarrilCarga + kBarrilRetroceso);
+  anim.addState("BarrilVacio", 1.f, true);
+  anim.addTransitionAtEnd("BarrilDispara", "BarrilVacio");
+  anim.addEvent("BarrilDispara", kBarrilCarga, [&barril] { barril.disparaBarril(); });
+  anim.setEnabled(false);
+  auto& view = o.addComponent<AnimatorView>();
+  view.animator = &anim;
+  view.pose = [&picture, size = k.size](const eng::Animator& a, float /*dt*/) {
+    float swell = 0.f;
+    if (a.enabled() && a.isPlaying("BarrilDispara")) {
+      const float t = a.stateTime();
+      swell = t < kBarrilCarga ? 0.12f * t / kBarrilCarga : -0.1f * (1.f - (t - kBarrilCarga) / kBarrilRetroceso);
+    }
+    picture.size = {size.x * (1.f - 0.5f * swell), size.y * (1.f + swell)};
+  };
+}
+
+// Taken, the feather swells and fades away.
+constexpr float kRecargaSeconds = 0.3f;
+
+void buildWingRefill(eng::Engine& engine, eng::GameObject& o, const Kind& k, eng::SpriteRenderer& picture) {
+  auto& wings = o.addComponent<CtrlRecoveryWings>();
+  wings.itemSfx = GameSounds::of(engine).itemSfx;
+  wings.itemPickUpEffect = pickUpSparkle();
+  auto& anim = o.addComponent<eng::Animator>();
+  anim.addState("RecargaAlasRecogida", kRecargaSeconds);
+  anim.setEnabled(false);
+  auto& view = o.addComponent<AnimatorView>();
+  view.animator = &anim;
+  view.pose = [&picture, size = k.size](const eng::Animator& a, float /*dt*/) {
+    const float t = a.enabled() ? a.normalizedTime() : 0.f;
+    picture.size = size * (1.f + 0.6f * t);
+    picture.color.a = static_cast<unsigned char>(255.f * (1.f - t));
+  };
+}
+
+eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const Kind& k, const Placement& p,
+                           eng::Vec2 position);
+
+// The bubble shows its items one at a time, shrunk inside it. Each item is the real pick-up,
+// with its tag and collider, but its circle is as wide as the bubble's: the chicken that pops
+// the bubble meets the item on show in the same step, before the bubble hides it again.
+constexpr float kBubbleRadius = 0.6f;
+constexpr float kBubbleItemScale = 0.7f;
+constexpr float kBubblePopSeconds = 0.25f;
+constexpr std::array<std::string_view, 3> kBubbleItems{"rocket", "magnet", "wingRefill"};
+
+void buildBubble(eng::Engine& engine, eng::GameObject& o, const Kind& k, eng::SpriteRenderer& picture) {
+  auto& bubble = o.addComponent<CtrlBubbleItem>();
+  for (std::string_view name : kBubbleItems) {
+    Placement inside;
+    inside.prefab = std::string(name);
+    inside.scale = {kBubbleItemScale, kBubbleItemScale};
+    eng::GameObject& item = buildKind(engine, &o, *kindOf(name), inside, o.transform().position());
+    if (auto* circle = item.getComponent<eng::CircleCollider2D>()) {
+      circle->setRadius((kBubbleRadius + 0.02f) / kBubbleItemScale);
+    }
+    item.setActive(false); // the bubble shows them in turn
+    bubble.itemsForPickUp.push_back(&item);
+  }
+  auto& anim = o.addComponent<eng::Animator>();
+  anim.addState("BurbujaExplota", kBubblePopSeconds);
+  anim.setEnabled(false);
+  auto& view = o.addComponent<AnimatorView>();
+  view.animator = &anim;
+  view.pose = [&picture, size = k.size](const eng::Animator& a, float /*dt*/) {
+    const float t = a.enabled() ? a.normalizedTime() : 0.f;
+    picture.size = size * (1.f + 0.4f * t);
+    picture.color.a = static_cast<unsigned char>(200.f * (1.f - t));
+  };
+  auto& fin = o.addComponent<ADestruir>();
+  fin.tiempoVida = kBubblePopSeconds;
+  fin.setEnabled(false); // the pop switches it on
+}
+
+// The storm: its strip drawn across the whole collider, and kept over the camera.
+void buildStormCeiling(eng::Engine& engine, eng::GameObject& o, const Kind& k) {
+  const int each = static_cast<int>(std::lround(k.shapeSize.x / k.size.x / 2.f));
+  for (int i = -each; i <= each; ++i) {
+    if (i == 0) {
+      continue; // the object's own sprite is the middle tile
+    }
+    eng::GameObject& tile = engine.createObject("TramoTormenta", &o);
+    tile.transform().setLocalPosition({k.size.x * static_cast<float>(i), 0.f});
+    addSprite(tile, k.sprite, {k.size.x + kSeam, k.size.y}, k.layer, k.order);
+  }
+  o.addComponent<TormentaSigueCamara>();
+}
+
 eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const Kind& k, const Placement& p,
                            eng::Vec2 position) {
   const std::string name = p.name.empty() ? std::string(k.objectName) : p.name;
@@ -216,11 +497,28 @@ eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const K
   if (!k.tag.empty()) {
     item->setTag(std::string(k.tag));
   }
-  eng::SpriteRenderer& picture = addSprite(*item, k.sprite, k.size, k.layer, k.order);
-  picture.flipX = p.flipX;
-  addShape(*item, k);
-  if (k.squashes) {
-    addHitAnimation(*item, k, picture);
+  eng::Vec2 offset = k.shapeOffset;
+  if (k.fromGround) {
+    // Wherever the file puts it, the zone stands on the ground: a marker placed by its centre
+    // or by its foot meets the same flights.
+    offset.y = k.shapeSize.y * 0.5f - centre.y;
+  }
+  addShape(*item, k, offset);
+  if (!k.sprite.empty()) {
+    eng::SpriteRenderer& picture = addSprite(*item, k.sprite, k.size, k.layer, k.order);
+    picture.flipX = p.flipX;
+    if (k.squashes) {
+      addHitAnimation(*item, k, picture);
+    }
+    if (k.prefab == "barrel") {
+      buildBarrel(engine, *item, k, picture);
+    } else if (k.prefab == "wingRefill") {
+      buildWingRefill(engine, *item, k, picture);
+    } else if (k.prefab == "bubble") {
+      buildBubble(engine, *item, k, picture);
+    } else if (k.prefab == "stormCeiling") {
+      buildStormCeiling(engine, *item, k);
+    }
   }
   if (k.tag == "Moneda") {
     item->addComponent<CtrlCoin>(); // the magnet pulls it in; it goes back to its block when taken
