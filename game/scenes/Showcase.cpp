@@ -1,8 +1,11 @@
 #include "game/scenes/Showcase.h"
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/platform/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
@@ -80,12 +83,18 @@ eng::Sequence ShowcaseScript::run() {
   while (!ctrl_->powerFijado) {
     co_await eng::nextFrame();
   }
+  if (flyAt) {
+    // Carried as soon as it flies: the picture can be taken a moment later.
+    while (!ctrl_->jugando) {
+      co_await eng::nextFrame();
+    }
+    co_await eng::nextFrame();
+    carryTo(*flyAt);
+    co_return;
+  }
   for (float gap : {0.8f, 0.35f}) {
     co_await eng::wait(gap);
     co_await tapAt(kOpenSky); // a flap
-  }
-  if (flyAt) {
-    carryTo(*flyAt);
   }
   if (until == Until::Pause) {
     co_await eng::wait(0.3f);
@@ -121,17 +130,24 @@ void ShowcaseScript::carryTo(float x) {
         near = near || (variant->activeSelf() && groundCovers(*variant, x));
       }
       block->setActive(near);
+      if (near) {
+        eng::log::info("Showcase: block " + block->name() + " is on at x " + std::to_string(static_cast<int>(x)));
+      }
     }
   }
-  const eng::Vec2 to{x, 6.f};
+  const eng::Vec2 to{x, 1.2f};
   if (ctrl_->chicken != nullptr) {
     ctrl_->chicken->transform().setPosition(to);
     if (auto* body = ctrl_->chicken->getComponent<eng::Rigidbody2D>()) {
-      body->setVelocity({18.f, 4.f});
+      body->setVelocity({12.f, 2.f});
     }
   }
+  // The camera jumps with it (its rig follows the chicken from this frame on).
+  if (eng::GameObject* rig = engine().find("CameraRig")) {
+    rig->transform().setPosition(to);
+  }
   if (ctrl_->myVirtualCam != nullptr) {
-    ctrl_->myVirtualCam->gameObject().transform().setPosition(to);
+    ctrl_->myVirtualCam->snapToTarget();
   }
 }
 
