@@ -36,6 +36,10 @@ constexpr double kFlapGap = 0.3;
 // degrees under its best, in a fixed round so that a seed still plays the same games.
 constexpr std::array<float, 10> kAimShortfall{0.f, 4.f, 9.f, 2.f, 13.f, 6.f, 17.f, 1.f, 11.f, 7.f};
 constexpr float kLowestAim = 5.f;
+// Driving: the van's jump once in a while, the plane held to cruise between two heights.
+constexpr double kVanJumpGap = 1.2;
+constexpr float kPlaneClimbBelow = 8.f;
+constexpr float kPlaneGlideAbove = 14.f;
 constexpr float kRisingSpeed = 0.5f; // units per second upwards
 // Places on the world where a tap reaches no control (the sky above the cannon first).
 constexpr std::array<eng::Vec2, 4> kWorldSpots{{{640.f, 300.f}, {400.f, 250.f}, {900.f, 250.f}, {640.f, 450.f}}};
@@ -144,10 +148,46 @@ void AutoPlayer::beforeFrame() {
     tapButton(findInside(*ctrl->panelMain, "BotonJugar"));
     return;
   }
-  if (aim(*ctrl) || setPower(*ctrl)) {
+  if (aim(*ctrl) || setPower(*ctrl) || drive(*ctrl)) {
     return;
   }
   fly(*ctrl);
+}
+
+// A vehicle is driven with the keys a desktop player uses: the accelerator held, the jump now
+// and then, the plane's climb held low and let go high.
+bool AutoPlayer::drive(game::GameCtrl& ctrl) {
+  const game::CtrlChicken* c = ctrl.myChickenController;
+  const bool van = ctrl.jugando && c != nullptr && shown(c->iceCreamButton);
+  const bool plane = ctrl.jugando && c != nullptr && shown(c->planeButton);
+  const double now = engine_.time().time;
+  holdKey(eng::Key::Right, van);
+  if (van) {
+    const bool jump = !upHeld_ && (lastJump_ < 0.0 || now - lastJump_ >= kVanJumpGap);
+    holdKey(eng::Key::Up, jump);
+    if (jump) {
+      lastJump_ = now;
+    }
+  } else if (plane) {
+    const float y = ctrl.chicken->transform().position().y;
+    holdKey(eng::Key::Up, y < kPlaneClimbBelow || (upHeld_ && y < kPlaneGlideAbove));
+  } else {
+    holdKey(eng::Key::Up, false);
+  }
+  return van || plane;
+}
+
+void AutoPlayer::holdKey(eng::Key key, bool down) {
+  bool& held = key == eng::Key::Right ? rightHeld_ : upHeld_;
+  if (down == held) {
+    return;
+  }
+  held = down;
+  if (down) {
+    engine_.input().keyDown(key);
+  } else {
+    engine_.input().keyUp(key);
+  }
 }
 
 game::GameCtrl* AutoPlayer::findCtrl() {
@@ -166,6 +206,9 @@ game::GameCtrl* AutoPlayer::findCtrl() {
 }
 
 void AutoPlayer::newGame() {
+  holdKey(eng::Key::Right, false);
+  holdKey(eng::Key::Up, false);
+  lastJump_ = -1.0;
   lastAngle_.reset();
   angleRising_ = false;
   power_.reset();

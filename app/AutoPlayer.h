@@ -7,6 +7,7 @@
 
 #include "app/GameReport.h"
 #include "engine/core/Vec2.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 class Engine;
@@ -30,6 +31,8 @@ class GameTally;
 //     the cannon cannot reach that), a few degrees under it in most games, as a player's aim
 //     varies; then the power tap on the frame the bar hits its maximum;
 //   - in flight, a flap while the chicken rises and has the energy, at most one every 0.3 s;
+//   - in the van, the accelerator held and a jump every 1.2 s; in the plane, the climb held
+//     below 8 m and let go above 14 m (the keys a desktop player uses);
 //   - the level-up chests when they come, and, once the results are done, the play-again
 //     button, which reloads "GameScene" for the next game.
 // A tap is a press on one frame and a release on the next, in reference pixels.
@@ -57,6 +60,8 @@ private:
   bool aim(game::GameCtrl& ctrl);
   bool setPower(game::GameCtrl& ctrl);
   bool fly(game::GameCtrl& ctrl);
+  bool drive(game::GameCtrl& ctrl);
+  void holdKey(eng::Key key, bool down);
   bool resultsDone(game::GameCtrl& ctrl) const;
   void concludeGame(game::GameCtrl& ctrl, bool ended);
   void newGame();
@@ -87,6 +92,9 @@ private:
   std::optional<float> power_;       // the bar on this frame
   std::optional<float> powerBefore_; // and on the one before
   double lastFlap_ = -1.0;
+  double lastJump_ = -1.0;
+  bool rightHeld_ = false; // the van's accelerator
+  bool upHeld_ = false;    // the van's jump, the plane's climb
   int flaps_ = 0;
   float shotAngle_ = 0.f;
   bool reported_ = false;   // this game's report is made
