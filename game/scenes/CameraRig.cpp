@@ -10,7 +10,7 @@ void CameraRig::onFrame(float /*dt*/) {
   // Before the camera's own late step, so that it follows where the chicken is this frame.
   if (target != nullptr) {
     const eng::Vec2 p = target->transform().position();
-    transform().setPosition({p.x, std::max(p.y, lowest)});
+    transform().setPosition({p.x, std::max(p.y - drop, lowest)});
   }
 }
 

@@ -67,6 +67,9 @@ constexpr eng::PhysicsMaterial2D kBouncyMaterial{.friction = 2.2f, .bounciness =
 constexpr Vec2 kWaitingAt{scene::kCannonFoot.x, 0.9f};
 // The camera looks ahead of the chicken and above it (see GameScene_world.cpp).
 constexpr Vec2 kCameraLead{6.2f, 3.75f - kWaitingAt.y};
+// In flight the view's centre stays 3.5 m under the chicken once it is high enough to lift the
+// camera at all: the ground stays in view up to about 10 m (with the flight's zoom).
+constexpr float kCameraDrop = kCameraLead.y + 3.5f;
 
 constexpr float kWingBeat = 0.08f; // seconds per wing stroke of a flap
 constexpr float kFlapSeconds = 4.f * kWingBeat;
@@ -253,6 +256,7 @@ void buildBody(GameSceneParts& s) {
   auto& follow = rig.addComponent<CameraRig>();
   follow.target = &chicken;
   follow.lowest = kWaitingAt.y;
+  follow.drop = kCameraDrop;
   s.camera->followTarget = &rig;
   s.camera->followOffset = kCameraLead;
   s.camera->transform().setPosition(kWaitingAt + kCameraLead);

@@ -1,4 +1,5 @@
 // Aiming, firing and flying in the real "GameScene", by taps and keys.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -215,6 +216,30 @@ TEST_F(GameSceneFlight, TheAviatorHelmetLaunchesWithLessGravityAndTheAstronautGe
 
 // Each dearer cannon flies farther: a perfect shot near the top of its swing, and the
 // chicken left to land and slide to a stop.
+// Nothing of the world is left but its ground: the cannons are compared on bare ground, where
+// no bounce on an animal can put a cheaper cannon's shot ahead.
+void bareGround(eng::Engine& engine, const GameCtrl& ctrl) {
+  const auto clear = [&](eng::GameObject& holder) {
+    for (eng::GameObject* c : holder.children()) {
+      if (!c->compareTag("Ground")) {
+        engine.destroy(*c);
+      }
+    }
+  };
+  if (eng::GameObject* always = engine.find("Objetos")) {
+    clear(*always);
+  }
+  for (eng::GameObject* block : must(engine.find("Bloques"), "Bloques").children()) {
+    if (std::find(ctrl.conjuntos.begin(), ctrl.conjuntos.end(), block) == ctrl.conjuntos.end()) {
+      clear(*block);
+      continue;
+    }
+    for (eng::GameObject* variant : block->children()) {
+      clear(*variant);
+    }
+  }
+}
+
 TEST_F(GameSceneFlight, EachDearerCannonFliesFartherThanTheOneBefore) {
   std::vector<float> rest;
   for (int cannon = 0; cannon < 6; ++cannon) {
@@ -225,6 +250,7 @@ TEST_F(GameSceneFlight, EachDearerCannonFliesFartherThanTheOneBefore) {
     stop();
     start();
     toTheCannon();
+    bareGround(engine(), ctrl());
     const float top = ctrl().maximaRotacion;
     float last = barrelZ();
     // Tapped on the way up, two degrees short of the top: the barrel ends on it.
