@@ -58,9 +58,32 @@ void FixtureBuilder::addSegment(Vec2 a, Vec2 b) {
   if (Vec2::distance(pa, pb) < kMinExtent) {
     return;
   }
-  // Never a chain shape: chains are one-sided and let a body through from behind.
+  // Never a chain shape: chains are one-sided and let a body through from behind (that is
+  // what addOneSidedSegment is for).
   b2EdgeShape shape;
   shape.SetTwoSided(toB2(pa), toB2(pb));
+  b2FixtureDef def = proto_;
+  def.shape = &shape;
+  out_.push_back(body_.CreateFixture(&def));
+}
+
+void FixtureBuilder::addOneSidedSegment(Vec2 before, Vec2 a, Vec2 b, Vec2 after) {
+  if (collapsed()) {
+    return;
+  }
+  const Vec2 pa = place(a);
+  const Vec2 pb = place(b);
+  if (Vec2::distance(pa, pb) < kMinExtent) {
+    return;
+  }
+  // Box2D's solid side is on the right walking from its first vertex to its second: the line
+  // is handed over backwards. A mirroring scale swaps the sides, so it is handed over as is.
+  b2EdgeShape shape;
+  if (at_.scale.x * at_.scale.y < 0.f) {
+    shape.SetOneSided(toB2(place(before)), toB2(pa), toB2(pb), toB2(place(after)));
+  } else {
+    shape.SetOneSided(toB2(place(after)), toB2(pb), toB2(pa), toB2(place(before)));
+  }
   b2FixtureDef def = proto_;
   def.shape = &shape;
   out_.push_back(body_.CreateFixture(&def));

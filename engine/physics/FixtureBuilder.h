@@ -23,6 +23,9 @@ public:
   void addCircle(Vec2 center, float radius);
   // A two-sided segment: it stops bodies coming from either side.
   void addSegment(Vec2 a, Vec2 b);
+  // A segment solid only on its left walking from a to b, between the points before a and
+  // after b of its line (Box2D's smooth collision).
+  void addOneSidedSegment(Vec2 before, Vec2 a, Vec2 b, Vec2 after);
 
 private:
   [[nodiscard]] bool collapsed() const;

@@ -58,13 +58,23 @@ struct Kind {
   int order = 0;
 };
 
-// The springy line over an animal's back, solid from both sides. Its ends are bevelled down by
-// about 20 degrees: a chicken falling onto the very end then meets a slope that still throws it
-// on, where the corner of a flat line would throw it back the way it came.
+// The springy line over an animal's back: flat, a little wider than the drawing, and solid only
+// from above, without corners at its ends. A landing anywhere on it is pushed straight up, so
+// the bounce that follows always throws the chicken on; a chicken that comes in under its
+// height passes through the animal. (A line solid from both sides, or with sloping ends, turns
+// a low or steep arrival at the back end into a throw backwards, which the bounce then grows.)
 struct Back {
   std::string_view prefab;
-  std::array<eng::Vec2, 4> points;
+  float top;       // the line's height over the object's centre
+  float halfWidth; // from the centre to each end
 };
+
+// The bird is met as a trigger: its line only has to span the drawing.
+constexpr std::array<eng::Vec2, 4> kBirdLine{{{-0.5f, 0.f}, {-0.3f, 0.15f}, {0.3f, 0.15f}, {0.5f, 0.f}}};
+// How far the line reaches past the drawing: the chicken's radius, so that a chicken whose
+// body comes down on any part of the picture lands on the line, even with its middle beyond
+// the animal's end.
+constexpr float kBackReach = 0.47f;
 
 // One prefab to a line or two: the formatter would give every field a line of its own.
 // clang-format off
@@ -244,23 +254,23 @@ constexpr auto kKinds = std::to_array<Kind>({
 });
 // clang-format on
 
+// The heights are the drawings' backs (assets/sprites/INDEX.md sizes), not their heads.
 constexpr auto kBacks = std::to_array<Back>({
-    {"cow", {{{-0.98f, 0.15f}, {-0.58f, 0.3f}, {0.58f, 0.3f}, {0.98f, 0.15f}}}},
-    {"pig", {{{-0.74f, 0.08f}, {-0.4f, 0.22f}, {0.4f, 0.22f}, {0.74f, 0.08f}}}},
-    {"sheep", {{{-0.82f, 0.17f}, {-0.44f, 0.32f}, {0.44f, 0.32f}, {0.82f, 0.17f}}}},
-    {"mushroom", {{{-0.66f, 0.16f}, {-0.3f, 0.3f}, {0.3f, 0.3f}, {0.66f, 0.16f}}}},
-    {"bird", {{{-0.5f, 0.f}, {-0.3f, 0.15f}, {0.3f, 0.15f}, {0.5f, 0.f}}}},
-    {"fish", {{{-0.66f, 0.1f}, {-0.3f, 0.24f}, {0.3f, 0.34f}, {0.64f, 0.12f}}}},
-    {"moose", {{{-1.02f, 0.02f}, {-0.62f, 0.2f}, {0.05f, 0.21f}, {0.42f, 0.08f}}}},
-    {"camel", {{{-1.04f, 0.1f}, {-0.6f, 0.44f}, {0.f, 0.44f}, {0.32f, 0.16f}}}},
-    {"zombie", {{{-0.5f, 0.6f}, {-0.3f, 0.79f}, {0.12f, 0.79f}, {0.3f, 0.6f}}}},
-    {"ghost", {{{-0.62f, 0.22f}, {-0.3f, 0.5f}, {0.3f, 0.52f}, {0.62f, 0.24f}}}},
-    {"skeleton", {{{-0.42f, 0.62f}, {-0.2f, 0.8f}, {0.1f, 0.8f}, {0.3f, 0.6f}}}},
-    {"lion", {{{-1.f, 0.04f}, {-0.7f, 0.17f}, {0.f, 0.19f}, {0.3f, 0.06f}}}},
-    {"elephant", {{{-1.3f, 0.27f}, {-0.85f, 0.58f}, {0.85f, 0.6f}, {1.2f, 0.3f}}}},
-    {"pixelSpring", {{{-0.64f, 0.44f}, {-0.46f, 0.57f}, {0.46f, 0.57f}, {0.64f, 0.44f}}}},
-    {"monster", {{{-0.88f, 0.55f}, {-0.6f, 0.8f}, {0.6f, 0.8f}, {0.88f, 0.55f}}}},
-    {"energyShop", {{{-1.4f, 0.5f}, {-1.1f, 0.79f}, {1.1f, 0.79f}, {1.4f, 0.5f}}}},
+    {"cow", 0.3f, 0.91f + kBackReach},
+    {"pig", 0.22f, 0.69f + kBackReach},
+    {"sheep", 0.32f, 0.76f + kBackReach},
+    {"mushroom", 0.3f, 0.61f + kBackReach},
+    {"fish", 0.3f, 0.66f + kBackReach},
+    {"moose", 0.21f, 1.07f + kBackReach},
+    {"camel", 0.44f, 1.12f + kBackReach},
+    {"zombie", 0.8f, 0.58f + kBackReach},
+    {"ghost", 0.52f, 0.72f + kBackReach},
+    {"skeleton", 0.8f, 0.44f + kBackReach},
+    {"lion", 0.19f, 1.12f + kBackReach},
+    {"elephant", 0.6f, 1.37f + kBackReach},
+    {"pixelSpring", 0.57f, 0.67f + kBackReach},
+    {"monster", 0.8f, 1.13f + kBackReach},
+    {"energyShop", 0.79f, 1.39f + kBackReach},
 });
 
 // A springy back keeps none of the chicken's speed along it: the bounce that follows adds a
@@ -307,9 +317,16 @@ void addShape(eng::GameObject& o, const Kind& k, eng::Vec2 offset) {
     c = &o.addComponent<eng::CircleCollider2D>(k.shapeSize.x);
     break;
   case Shape::Edge: {
+    if (k.trigger) {
+      c = &o.addComponent<eng::EdgeCollider2D>(std::vector<eng::Vec2>(kBirdLine.begin(), kBirdLine.end()));
+      break;
+    }
     const auto* back = std::find_if(kBacks.begin(), kBacks.end(), [&](const Back& b) { return b.prefab == k.prefab; });
-    c = &o.addComponent<eng::EdgeCollider2D>(std::vector<eng::Vec2>(back->points.begin(), back->points.end()));
-    c->setSharedMaterial(springyBack());
+    auto& edge = o.addComponent<eng::EdgeCollider2D>(
+        std::vector<eng::Vec2>{{-back->halfWidth, back->top}, {back->halfWidth, back->top}});
+    edge.setOneSided(true);
+    edge.setSharedMaterial(springyBack());
+    c = &edge;
     break;
   }
   }

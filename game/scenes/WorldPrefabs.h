@@ -16,8 +16,10 @@ namespace game::world {
 // The objects a world file can place, by prefab name. Each builds one object (with its
 // children) as the contact tables expect it: the tag on the object that owns the collider, a
 // holder above the items whose parent is destroyed when they are taken (food, balloons, eggs,
-// bombs). Objects whose behaviours come later (the animals' hit animations, the items'
-// pick-up animations) are their sprite, tag and collider for now.
+// bombs), the hit animation a landing switches on. The springy animals are met on a flat line
+// over their backs that is solid only from above. The barrel cannon, the bubble, the wing
+// refill and the storm ceiling come with their behaviours; the other items' pick-up
+// animations are still to come.
 //
 // A placement's position is where the object stands: the foot of what stands on the ground
 // (animals, buildings, crates, mud), the centre of what floats (coins, items, clouds).

@@ -14,9 +14,9 @@ namespace {
 // changes these values: record the game again with that command, put the values it reports
 // here, and say so in the commit.
 constexpr const char* kGoldenFile = VORTELAN_TESTS_DIR "/data/golden_flight.replay";
-constexpr std::uint64_t kGoldenHash = 0x2c55f433698ac8a0ull;
-constexpr std::uint64_t kGoldenSteps = 849;
-constexpr float kGoldenDistance = 49.504658f;
+constexpr std::uint64_t kGoldenHash = 0x8ec74fa610f53132ull;
+constexpr std::uint64_t kGoldenSteps = 914;
+constexpr float kGoldenDistance = 206.01726f;
 
 using DeterminismTest = BotRun;
 

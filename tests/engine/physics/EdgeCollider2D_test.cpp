@@ -59,4 +59,77 @@ TEST_F(PhysicsScene, EdgeSegmentsFollowOffsetAndScale) {
   EXPECT_FALSE(first->m_oneSided);
 }
 
+// One-sided, a line lying left to right stops what comes down onto it: from below, and past
+// either end under its height, a body goes through untouched; one whose middle is over the line
+// is held up, whatever way it moves, and never pushed back. The mirrored line (a
+// negative x scale) keeps its solid side up.
+struct OneSidedCase {
+  const char* name;
+  Vec2 from;
+  Vec2 velocity;
+  float scaleX;
+  int frames;
+  bool met;
+};
+void PrintTo(const OneSidedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class OneSidedEdgeTest : public PhysicsScene, public ::testing::WithParamInterface<OneSidedCase> {};
+
+TEST_P(OneSidedEdgeTest, StopsOnlyWhatComesFromAbove) {
+  const OneSidedCase& c = GetParam();
+  eng::GameObject* chicken = nullptr;
+  eng::EdgeCollider2D* edge = nullptr;
+  engine.build([&] {
+    chicken = &ball(c.from);
+    rb(*chicken).setGravityScale(0.f);
+    rb(*chicken).setVelocity(c.velocity);
+    eng::GameObject& cow = object("cow", {}, "Vaca");
+    cow.transform().setLocalScale({c.scaleX, 1.f});
+    edge = &cow.addComponent<eng::EdgeCollider2D>(std::vector<Vec2>{{-1.f, 0.f}, {0.f, 0.f}, {1.f, 0.f}});
+    edge->setOneSided(true);
+  });
+  engine.stepFrames(c.frames);
+  ASSERT_EQ(edge->fixtures().size(), 2u);
+  const Vec2 v = rb(*chicken).velocity();
+  EXPECT_EQ(log(*chicken).count("collisionBegin"), c.met ? 1 : 0);
+  if (!c.met) {
+    EXPECT_EQ(v, c.velocity) << "untouched";
+    return;
+  }
+  EXPECT_GE(v.y, -0.05f) << "held up or pushed up";
+  EXPECT_GE(v.x, 0.f) << "never pushed back over the end"; // the cases met move right or not at all
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, OneSidedEdgeTest,
+    ::testing::Values(OneSidedCase{"onto_it", {0.f, 2.f}, {0.f, -3.f}, 1.f, 60, true},
+                      OneSidedCase{"onto_it_mirrored", {0.f, 2.f}, {0.f, -3.f}, -1.f, 60, true},
+                      OneSidedCase{"onto_the_left_end", {-1.3f, 2.f}, {0.5f, -3.f}, 1.f, 60, true},
+                      // 0.6 s up from 2 m below: the ball's top is 0.3 m past the line, its middle not yet.
+                      OneSidedCase{"up_through_it", {0.f, -2.f}, {0.f, 3.f}, 1.f, 30, false},
+                      OneSidedCase{"up_through_it_mirrored", {0.f, -2.f}, {0.f, 3.f}, -1.f, 30, false},
+                      OneSidedCase{"under_the_left_end", {-4.f, -0.1f}, {6.f, 0.f}, 1.f, 60, false},
+                      OneSidedCase{"under_the_right_end", {4.f, -0.1f}, {-6.f, 0.f}, 1.f, 60, false},
+                      OneSidedCase{"over_the_left_end", {-4.f, 0.1f}, {6.f, 0.f}, 1.f, 60, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PhysicsScene, OneSidedEdgeBuildsBox2DsSmoothSegments) {
+  eng::EdgeCollider2D* edge = nullptr;
+  engine.build([&] {
+    edge = &object("cow", {}, "Vaca").addComponent<eng::EdgeCollider2D>(std::vector<Vec2>{{-1.f, 0.f}, {1.f, 0.f}});
+    edge->setOneSided(true);
+  });
+  ASSERT_EQ(edge->fixtures().size(), 1u);
+  const auto* shape = dynamic_cast<const b2EdgeShape*>(edge->fixtures()[0]->GetShape());
+  ASSERT_NE(shape, nullptr);
+  EXPECT_TRUE(shape->m_oneSided);
+  edge->setOneSided(false);
+  ASSERT_EQ(edge->fixtures().size(), 1u);
+  const auto* rebuilt = dynamic_cast<const b2EdgeShape*>(edge->fixtures()[0]->GetShape());
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_FALSE(rebuilt->m_oneSided) << "rebuilt two-sided";
+}
+
 } // namespace

@@ -60,7 +60,7 @@ TEST_P(BackLanding, ThrowsAFallingChickenOn) {
 INSTANTIATE_TEST_SUITE_P(Backs, BackLanding,
                          ::testing::Values(Landing{"cow", 0.3f, 15.9f}, Landing{"pig", 0.f, 15.9f},
                                            Landing{"sheep", 0.2f, 15.9f}, Landing{"mushroom", 0.f, 15.9f},
-                                           // the bevelled ends
+                                           // the very ends
                                            Landing{"cow", -0.9f, 2.f}, Landing{"cow", -0.4f, 2.f},
                                            Landing{"pig", -0.65f, 2.f}, Landing{"sheep", -0.75f, 2.f},
                                            Landing{"mushroom", -0.6f, 2.f}),
