@@ -1,6 +1,11 @@
 // The chicken's vehicles in "GameScene": the ice-cream van and the plane drawn around the
 // chicken, the points they throw it from, the scoop the van leaves on its head, the fuel bar
 // and the held controls of each, with the engines' looping hums.
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,16 +27,63 @@ using eng::UiRect;
 using eng::Vec2;
 using scene::Piece;
 
-// The vehicles are drawn with their shop pictures until they get art of their own; the chicken
-// sits in the cab, so the picture is centred a little below it.
-constexpr Piece kVan{"ui/icon_tab_vehicles", {2.2f, 2.2f}, {0.1f, -0.25f}};
-constexpr Piece kPlane{"ui/icon_upgrade_plane_speed", {2.4f, 2.4f}, {0.f, -0.1f}};
+// The vehicles' pictures have the chicken drawn in (assets/sprites/INDEX.md): while one shows,
+// the chicken's own body, wings, stains and helmet are not drawn. The van stands on its wheels
+// where the chicken's ball touches the ground (its radius under its middle); the plane is
+// centred a little below the chicken, whose drawn self sits in its cockpit.
+constexpr float kBodyRadius = 0.47f; // GameScene_chicken.cpp
+constexpr Piece kVan{"world/beach/ice_cream_van", {3.15f, 2.76f}, {0.f, 2.76f * 0.5f - kBodyRadius}};
+constexpr Piece kPlane{"world/desert/plane", {3.05f, 1.62f}, {-0.12f, -0.2f}};
 constexpr Piece kIceCreamBall{"chicken/ice_cream_ball", {0.61f, 0.53f}, {0.15f, 0.45f}};
-// Where the shut-down throws the chicken from: over the van's bonnet, ahead of the plane's nose.
-constexpr Vec2 kVanFire{0.9f, 0.6f};
-constexpr Vec2 kPlaneFire{1.3f, 0.3f};
+// Where the shut-down throws the chicken from: the seat of its drawn self, in the van's cab
+// (71% from the left, 54% from the top of the picture) and in the plane's cockpit (54%, 20%).
+constexpr Vec2 kVanFire{kVan.offset.x + 3.15f * 0.21f, kVan.offset.y - 2.76f * 0.04f};
+constexpr Vec2 kPlaneFire{kPlane.offset.x + 3.05f * 0.04f, kPlane.offset.y + 1.62f * 0.3f};
+// The parts of the chicken the vehicles' pictures draw for it.
+constexpr std::array<std::string_view, 6> kDrawnIn{"Cuerpo", "BarroCuerpo", "BarroCara", "Alas", "BarroAlas", "Casco"};
 // The hums sit under the effects: the contacts' sounds must still be heard over them.
 constexpr float kHumVolume = 0.5f;
+
+// Leaves the chicken's own parts undrawn while a vehicle shows. It only sets whether they are
+// drawn: which of them are on (a helmet, the stains) stays the chicken's business.
+class GallinaEnVehiculo : public eng::Behaviour {
+public:
+  std::vector<eng::SpriteRenderer*> partes;
+  std::array<const eng::GameObject*, 2> vehiculos{};
+
+  void onLateFrame(float /*dt*/) override {
+    const bool dentro = std::any_of(vehiculos.begin(), vehiculos.end(),
+                                    [](const eng::GameObject* v) { return v != nullptr && v->activeSelf(); });
+    for (eng::SpriteRenderer* p : partes) {
+      p->visible = !dentro;
+    }
+  }
+};
+
+void hideWhileDriving(GameSceneParts& s, eng::GameObject& graphics) {
+  CtrlChicken& c = *s.chicken;
+  auto& hide = c.chicken->addComponent<GallinaEnVehiculo>();
+  hide.vehiculos = {c.iceCreamVan, c.plane};
+  auto drawnIn = [](const eng::GameObject& o) {
+    return std::any_of(kDrawnIn.begin(), kDrawnIn.end(), [&](std::string_view n) { return o.name().starts_with(n); });
+  };
+  // The wings carry their stain as a child.
+  std::vector<eng::GameObject*> open{&graphics};
+  while (!open.empty()) {
+    eng::GameObject* o = open.back();
+    open.pop_back();
+    for (std::size_t i = 0; i < o->childCount(); ++i) {
+      eng::GameObject* part = o->child(i);
+      if (!drawnIn(*part)) {
+        continue;
+      }
+      if (auto* picture = part->getComponent<eng::SpriteRenderer>()) {
+        hide.partes.push_back(picture);
+      }
+      open.push_back(part);
+    }
+  }
+}
 
 // The engine's hum: enabled by the ride's start (unless the effects are muted), so it is off
 // at first and loops while the vehicle shows.
@@ -65,6 +117,7 @@ void buildVehicleBodies(GameSceneParts& s) {
   c.iceCreamBall =
       &scene::piece(s.engine, graphics, "IceCreamBall", kIceCreamBall, {}, scene::kLayerChicken, 6).gameObject();
   c.iceCreamBall->setActive(false);
+  hideWhileDriving(s, *graphics);
 }
 
 void buildVehicleControls(GameSceneParts& s) {
@@ -79,17 +132,18 @@ void buildVehicleControls(GameSceneParts& s) {
 
   // Bottom right, where the flap and turbo buttons are while flying: a ride hides those.
   eng::GameObject& van = kit::group(e, *s.hud, "IceCreamButton", UiRect::fill(0.f));
-  eng::Button& accelerator = kit::roundButton(e, van, "Acelerador", "ui/icon_next",
-                                              UiRect::at({1.f, 1.f}, {-28.f, -28.f}, {150.f, 150.f}), palette::kButter,
-                                              [] {});
+  eng::Button& accelerator =
+      kit::roundButton(e, van, "Acelerador", "ui/icon_next", UiRect::at({1.f, 1.f}, {-28.f, -28.f}, {150.f, 150.f}),
+                       palette::kButter, [] {});
   eng::Button& jump = kit::roundButton(e, van, "Salto", "ui/icon_flap",
                                        UiRect::at({0.f, 1.f}, {28.f, -28.f}, {150.f, 150.f}), palette::kCream, [] {});
   van.setActive(false);
   c.iceCreamButton = &van;
 
   eng::GameObject& plane = kit::group(e, *s.hud, "PlaneButton", UiRect::fill(0.f));
-  eng::Button& climb = kit::roundButton(e, plane, "Subir", "ui/icon_flap",
-                                        UiRect::at({1.f, 1.f}, {-28.f, -28.f}, {150.f, 150.f}), palette::kButter, [] {});
+  eng::Button& climb =
+      kit::roundButton(e, plane, "Subir", "ui/icon_flap", UiRect::at({1.f, 1.f}, {-28.f, -28.f}, {150.f, 150.f}),
+                       palette::kButter, [] {});
   plane.setActive(false);
   c.planeButton = &plane;
 

@@ -2,6 +2,7 @@
 // with their fuel bar, held controls and engine hums.
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/chicken/CtrlMagnet.h"
 #include "tests/game/scenes/GameSceneRun.h"
@@ -23,9 +24,7 @@ protected:
     engine().stepSeconds(0.2f);
   }
 
-  eng::Vec2 centreOf(const char* button) {
-    return eng::Widget::referenceRectOf(object(button)).center();
-  }
+  eng::Vec2 centreOf(const char* button) { return eng::Widget::referenceRectOf(object(button)).center(); }
   void hold(eng::Vec2 at) {
     engine().input().pointerDown(at);
     engine().stepFrames(3);
@@ -106,6 +105,60 @@ TEST_F(GameSceneVehicles, ThePlaneShowsWithItsHumAndClimbsWhileItsButtonIsHeld) 
   letGo(climb);
   EXPECT_FALSE(c.acelerandoPlane);
 }
+
+// The vehicles' pictures have the chicken drawn in its seat: while one shows, the chicken's own
+// body, wings and helmet are not drawn (the helmet still on), and they are again once it goes.
+struct RideCase {
+  const char* name;
+  bool van;
+  const char* picture;
+};
+
+class GameSceneRide : public GameSceneVehicles, public ::testing::WithParamInterface<RideCase> {};
+
+TEST_P(GameSceneRide, TheVehicleDrawsTheChickenInsteadOfItsOwnParts) {
+  const RideCase& r = GetParam();
+  start();
+  estado().cascoActual = 2;
+  estado().Guardar();
+  stop();
+  fly();
+  CtrlChicken& c = chicken();
+  eng::GameObject* helmet = c.cascosChicken[2];
+  ASSERT_TRUE(shown(helmet));
+  std::vector<const eng::SpriteRenderer*> parts;
+  for (const char* name : {"Cuerpo", "Alas"}) {
+    parts.push_back(object(name).getComponent<eng::SpriteRenderer>());
+  }
+  parts.push_back(helmet->getComponent<eng::SpriteRenderer>());
+  for (const eng::SpriteRenderer* p : parts) {
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->visible);
+  }
+
+  c.startSequence(r.van ? "cuentaIceCream" : "cuentaPlane", r.van ? c.cuentaIceCream() : c.cuentaPlane());
+  engine().stepFrames(2);
+  eng::GameObject* vehicle = r.van ? c.iceCreamVan : c.plane;
+  ASSERT_TRUE(shown(vehicle));
+  const auto* picture = vehicle->getComponent<eng::SpriteRenderer>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->sprite, r.picture);
+  for (const eng::SpriteRenderer* p : parts) {
+    EXPECT_FALSE(p->visible) << p->gameObject().name();
+  }
+  EXPECT_TRUE(shown(helmet)) << "still worn";
+
+  vehicle->setActive(false);
+  engine().stepFrames(1);
+  for (const eng::SpriteRenderer* p : parts) {
+    EXPECT_TRUE(p->visible) << p->gameObject().name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, GameSceneRide,
+                         ::testing::Values(RideCase{"van", true, "world/beach/ice_cream_van"},
+                                           RideCase{"plane", false, "world/desert/plane"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace game::scenes_test
