@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -59,6 +60,35 @@ public:
     }
   }
 };
+
+// What a vehicle drives into. The animals' backs are solid only from above, so a vehicle on
+// the ground would pass under them unmet; its body is a trigger that meets every solid thing
+// it overlaps and hands it to the chicken's trigger rows, which switch the animal's back off
+// (or smash it) and count it, as the rows for a vehicle say. The triggers the chicken meets
+// itself (coins, items) are not handed over twice.
+class VehiculoArrolla : public eng::Behaviour {
+public:
+  CtrlChicken* chicken = nullptr;
+
+  void onTriggerBegin(eng::Collider2D& other) override {
+    if (chicken != nullptr && !other.isTrigger()) {
+      chicken->onTriggerBegin(other);
+    }
+  }
+};
+
+// The van's body over its wheels and the plane's fuselage, in the picture's own space.
+constexpr Vec2 kVanBody{3.f, 1.9f};
+constexpr Vec2 kVanBodyAt{0.f, -0.4f};
+constexpr Vec2 kPlaneBody{2.8f, 0.8f};
+constexpr Vec2 kPlaneBodyAt{0.f, -0.05f};
+
+void addBody(eng::GameObject& vehicle, CtrlChicken& chicken, Vec2 size, Vec2 at) {
+  auto& box = vehicle.addComponent<eng::BoxCollider2D>(size);
+  box.setOffset(at);
+  box.setTrigger(true);
+  vehicle.addComponent<VehiculoArrolla>().chicken = &chicken;
+}
 
 void hideWhileDriving(GameSceneParts& s, eng::GameObject& graphics) {
   CtrlChicken& c = *s.chicken;
@@ -118,6 +148,8 @@ void buildVehicleBodies(GameSceneParts& s) {
       &scene::piece(s.engine, graphics, "IceCreamBall", kIceCreamBall, {}, scene::kLayerChicken, 6).gameObject();
   c.iceCreamBall->setActive(false);
   hideWhileDriving(s, *graphics);
+  addBody(*c.iceCreamVan, c, kVanBody, kVanBodyAt);
+  addBody(*c.plane, c, kPlaneBody, kPlaneBodyAt);
 }
 
 void buildVehicleControls(GameSceneParts& s) {

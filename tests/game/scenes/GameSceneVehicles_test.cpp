@@ -2,9 +2,11 @@
 // with their fuel bar, held controls and engine hums.
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/chicken/CtrlMagnet.h"
+#include "game/scenes/WorldPrefabs.h"
 #include "tests/game/scenes/GameSceneRun.h"
 
 namespace game::scenes_test {
@@ -158,6 +160,55 @@ TEST_P(GameSceneRide, TheVehicleDrawsTheChickenInsteadOfItsOwnParts) {
 INSTANTIATE_TEST_SUITE_P(Vehicles, GameSceneRide,
                          ::testing::Values(RideCase{"van", true, "world/beach/ice_cream_van"},
                                            RideCase{"plane", false, "world/desert/plane"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A vehicle meets the animals it drives into at any height, though their backs are solid only
+// from above: the rows for a vehicle switch the back off (or smash the animal) and the vehicle
+// drives on at its own speed, not thrown by a bounce.
+struct DriveIntoCase {
+  const char* name;
+  bool van;
+  const char* prefab;
+  float foot; // under the chicken's middle: the back crosses the vehicle's body, under its top
+  bool smashed;
+};
+
+class GameSceneDriveInto : public GameSceneVehicles, public ::testing::WithParamInterface<DriveIntoCase> {};
+
+TEST_P(GameSceneDriveInto, TheVehicleMeetsTheAnimalLowAndDrivesThrough) {
+  const DriveIntoCase& r = GetParam();
+  fly();
+  CtrlChicken& c = chicken();
+  c.startSequence(r.van ? "cuentaIceCream" : "cuentaPlane", r.van ? c.cuentaIceCream() : c.cuentaPlane());
+  engine().stepFrames(2);
+  const eng::Vec2 at = c.chicken->transform().position();
+  eng::GameObject* animal = nullptr;
+  engine().build([&] {
+    world::Placement p;
+    p.prefab = r.prefab;
+    p.position = at + eng::Vec2{3.f, -r.foot};
+    animal = world::place(engine(), nullptr, p).front();
+  });
+  const std::uint64_t id = animal->id();
+  const auto* back = animal->getComponent<eng::EdgeCollider2D>();
+  ASSERT_NE(back, nullptr);
+  bool met = false;
+  float vx = 0.f;
+  for (int i = 0; i < 60 && !met; ++i) {
+    vx = ctrl().chickenRigid->velocity().x;
+    engine().stepFrames(1);
+    met = engine().findById(id) == nullptr || !back->enabled();
+  }
+  ASSERT_TRUE(met) << "driven past unmet";
+  EXPECT_EQ(engine().findById(id) == nullptr, r.smashed);
+  EXPECT_LT(ctrl().chickenRigid->velocity().x, vx * 1.2f + 0.5f) << "no bounce in a vehicle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, GameSceneDriveInto,
+                         ::testing::Values(DriveIntoCase{"van_cow", true, "cow", 0.3f, false},
+                                           DriveIntoCase{"van_zombie", true, "zombie", 1.f, true},
+                                           DriveIntoCase{"plane_elephant", false, "elephant", 1.5f, false},
+                                           DriveIntoCase{"plane_skeleton", false, "skeleton", 1.85f, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
