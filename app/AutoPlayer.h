@@ -30,7 +30,8 @@ class GameTally;
 //   - the menu's play button, then the angle tap near 42 degrees (or the top of the swing when
 //     the cannon cannot reach that), a few degrees under it in most games, as a player's aim
 //     varies; then the power tap on the frame the bar hits its maximum;
-//   - in flight, a flap while the chicken rises and has the energy, at most one every 0.3 s;
+//   - in flight, a flap while the chicken rises and has the energy, at most one every 0.3 s
+//     (every other game, a flap as it comes down near the ground instead);
 //   - in the van, the accelerator held and a jump every 1.2 s; in the plane, the climb held
 //     below 8 m and let go above 14 m (the keys a desktop player uses);
 //   - the level-up chests when they come, and, once the results are done, the play-again

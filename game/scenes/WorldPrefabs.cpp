@@ -280,6 +280,12 @@ const std::shared_ptr<eng::PhysicsMaterial2D>& springyBack() {
   return material;
 }
 
+// The floor of a mud puddle: no grip at all, and no bounce.
+const std::shared_ptr<eng::PhysicsMaterial2D>& slipperyMud() {
+  static const auto material = std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{.friction = 0.f});
+  return material;
+}
+
 // The depth of soil drawn under a ground tile, so that a camera low over a dip sees no sky.
 constexpr float kSoilDepth = 14.f;
 // A hair of overlap between neighbouring tiles: no seam shows where two meet.
@@ -539,6 +545,17 @@ eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const K
   }
   if (k.tag == "Moneda") {
     item->addComponent<CtrlCoin>(); // the magnet pulls it in; it goes back to its block when taken
+  }
+  if (k.prefab == "mud") {
+    // Mud is slippery: a floor without grip just over the ground, so that its push carries a
+    // chicken out of it. On the gripping ground alone a chicken could come to rest in the mud,
+    // where a flight never ends.
+    const float floor = -k.size.y * 0.5f + 0.04f;
+    const float half = k.shapeSize.x * 0.5f;
+    eng::GameObject& slick = engine.createObject("SueloBarro", item);
+    slick.setTag("Ground");
+    auto& edge = slick.addComponent<eng::EdgeCollider2D>(std::vector<eng::Vec2>{{-half, floor}, {half, floor}});
+    edge.setSharedMaterial(slipperyMud());
   }
   if (k.prefab == "water") {
     // The splash is spawned at the water's second child: the middle of its surface.

@@ -14,9 +14,9 @@ namespace {
 // changes these values: record the game again with that command, put the values it reports
 // here, and say so in the commit.
 constexpr const char* kGoldenFile = VORTELAN_TESTS_DIR "/data/golden_flight.replay";
-constexpr std::uint64_t kGoldenHash = 0x8ec74fa610f53132ull;
-constexpr std::uint64_t kGoldenSteps = 914;
-constexpr float kGoldenDistance = 206.01726f;
+constexpr std::uint64_t kGoldenHash = 0x2cbf39c157c1264bull;
+constexpr std::uint64_t kGoldenSteps = 1451;
+constexpr float kGoldenDistance = 334.23883f;
 
 using DeterminismTest = BotRun;
 
