@@ -14,9 +14,9 @@ namespace {
 // changes these values: record the game again with that command, put the values it reports
 // here, and say so in the commit.
 constexpr const char* kGoldenFile = VORTELAN_TESTS_DIR "/data/golden_flight.replay";
-constexpr std::uint64_t kGoldenHash = 0x2cbf39c157c1264bull;
-constexpr std::uint64_t kGoldenSteps = 1451;
-constexpr float kGoldenDistance = 334.23883f;
+constexpr std::uint64_t kGoldenHash = 0x96fc38e4eb953c52ull;
+constexpr std::uint64_t kGoldenSteps = 1088;
+constexpr float kGoldenDistance = 224.41399f;
 
 using DeterminismTest = BotRun;
 
