@@ -1,6 +1,8 @@
 // The autoplay bot in the real game: how it aims, fires and flies, and that it plays through
 // the input alone.
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,6 +214,43 @@ TEST_F(AutoPlayerTest, AReplayNeverWritesOverAFolderOfSaves) {
   app::PlaySession refused(replay, out, err);
   EXPECT_FALSE(refused.ready());
   EXPECT_NE(err.str().find("new or empty folder"), std::string::npos) << err.str();
+}
+
+// The world is laid for a new player's first games: twenty games from a new save, with no
+// upgrade bought, fly a couple of hundred metres each and meet most kinds of thing in the
+// world, not the same few every time.
+TEST_F(AutoPlayerTest, ANewPlayersFirstGamesAreShortButMeetMuchOfTheWorld) {
+  // What the chicken's contacts post: the notifications the missions count.
+  const std::set<std::string> kContacts{
+      "choqueEnAgua", "choqueEnBarro", "choqueEnSeta", "coheteUsado", "imanUsado", "barrilUsado",
+      "choqueEnCerdo", "choqueEnVaca", "choqueEnOveja", "choqueEnCaja", "choqueEnBomba", "choqueEnGlobo",
+      "choqueHuevoSorpresa", "huevoSorpresaRecogido", "furgonetaUsada", "avionetaUsada", "choqueEnPajaro",
+      "choqueEnBloqueDeHielo", "choqueEnAlce", "choqueEnTormenta", "choqueEnCamello", "snowmanDestruido",
+      "vasijaDestruida", "choqueEnBloqueDePiedra", "choqueEnZombie", "choqueEnTumba", "choqueEnFantasma",
+      "choqueEnCaldero", "choqueEnLeon", "choqueEnElefante", "choqueEnEsqueleto", "choqueEnTrampolin",
+      "choqueEnCajaPixel", "choqueEnMonstruo", "pocionDestruida", "choqueEnBarrilEnergy", "choqueEnSkullKnight",
+      "choqueEnPelotaDePlaya", "comiendoLeche", "comiendoHelado", "comiendoKebab", "comiendoHeladoMonster",
+      "comiendoAlgodon", "comiendoSandia", "comiendoMuslo", "comiendoBrazo", "comiendoBurguer"};
+  start(autoplay(20, 1));
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::vector<nlohmann::json> games = jsonLines();
+  ASSERT_EQ(games.size(), 20u) << out.str();
+  std::set<std::string> met;
+  std::vector<double> distances;
+  for (const nlohmann::json& g : games) {
+    EXPECT_EQ(g["ended"], true);
+    distances.push_back(g["distance"].get<double>());
+    for (const auto& [name, count] : g["events"].items()) {
+      if (kContacts.contains(name) && count.get<int>() > 0) {
+        met.insert(name);
+      }
+    }
+  }
+  std::sort(distances.begin(), distances.end());
+  const double median = distances[distances.size() / 2];
+  EXPECT_GE(median, 150.0) << "short, but not over at the first field";
+  EXPECT_LE(median, 600.0);
+  EXPECT_GE(met.size(), 30u) << "kinds of contact met over the twenty games";
 }
 
 } // namespace
