@@ -1,7 +1,9 @@
 #include "game/scenes/WorldBehaviours.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "game/chicken/CtrlBarril.h"
@@ -28,6 +30,14 @@ void BarrilBuscaGallina::onStart() {
     if (const auto* ctrl = chicken->getComponent<CtrlChicken>()) {
       barril->buttonAlas = ctrl->buttonAlas;
     }
+  }
+}
+
+void RecogidaAlApagarse::onFrame(float /*dt*/) {
+  const auto* circle = gameObject().getComponent<eng::CircleCollider2D>();
+  auto* anim = gameObject().getComponent<eng::Animator>();
+  if (circle != nullptr && !circle->enabled() && anim != nullptr && !anim->enabled()) {
+    anim->setEnabled(true);
   }
 }
 

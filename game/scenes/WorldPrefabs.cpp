@@ -50,10 +50,11 @@ struct Kind {
   eng::Vec2 shapeSize{};   // a box's size, or a circle's radius in x
   eng::Vec2 shapeOffset{}; // from the object's centre
   bool trigger = true;
-  bool stands = false;     // placed by its foot, not its centre
-  bool held = false;       // under a holder object: taking it destroys the holder
-  bool squashes = false;   // a hit animation the chicken's landing switches on
-  bool fromGround = false; // a zone whose box reaches up from y 0 wherever it is placed
+  bool stands = false;          // placed by its foot, not its centre
+  bool held = false;            // under a holder object: taking it destroys the holder
+  bool squashes = false;        // a hit animation the chicken's landing switches on
+  std::string_view hitSprite{}; // the drawing shown while it is squashed (same frame)
+  bool fromGround = false;      // a zone whose box reaches up from y 0 wherever it is placed
   int layer = kLayerObjects;
   int order = 0;
 };
@@ -117,17 +118,18 @@ constexpr auto kKinds = std::to_array<Kind>({
      .layer = scene::kLayerSun, .order = 1},
     // Springy animals and the mushroom: a solid edge along the back (collision contacts).
     {.prefab = "cow", .objectName = "Vaca", .sprite = "world/farm/cow", .size = {1.82f, 1.f}, .tag = "Vaca",
-     .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true},
+     .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true, .hitSprite = "world/farm/cow_hit"},
     {.prefab = "pig", .objectName = "Cerdo", .sprite = "world/farm/pig", .size = {1.37f, 0.83f}, .tag = "Cerdo",
-     .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true},
+     .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true, .hitSprite = "world/farm/pig_hit"},
     {.prefab = "sheep", .objectName = "Oveja", .sprite = "world/farm/sheep", .size = {1.52f, 0.9f}, .tag = "Oveja",
      .shape = Shape::Edge, .trigger = false, .stands = true},
     {.prefab = "mushroom", .objectName = "Seta", .sprite = "world/farm/mushroom", .size = {1.21f, 0.93f},
-     .tag = "Seta", .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true},
+     .tag = "Seta", .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true,
+     .hitSprite = "world/farm/mushroom_squashed"},
     {.prefab = "fish", .objectName = "Pez", .sprite = "world/beach/fish", .size = {1.32f, 0.72f}, .tag = "BouncyFish",
      .shape = Shape::Edge, .trigger = false},
     {.prefab = "moose", .objectName = "Alce", .sprite = "world/snow/moose", .size = {2.14f, 1.62f}, .tag = "Alce",
-     .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true},
+     .shape = Shape::Edge, .trigger = false, .stands = true, .squashes = true, .hitSprite = "world/snow/moose_hit"},
     {.prefab = "camel", .objectName = "Camello", .sprite = "world/desert/camel", .size = {2.23f, 1.52f}, .tag = "Camel",
      .shape = Shape::Edge, .trigger = false, .stands = true},
     {.prefab = "zombie", .objectName = "Zombi", .sprite = "world/haunted/zombie", .size = {1.15f, 1.65f},
@@ -142,7 +144,7 @@ constexpr auto kKinds = std::to_array<Kind>({
      .tag = "Elefante", .shape = Shape::Edge, .trigger = false, .stands = true},
     {.prefab = "pixelSpring", .objectName = "TrampolinPixel", .sprite = "world/pixel/pixel_spring",
      .size = {1.33f, 1.17f}, .tag = "TrampolinPixel", .shape = Shape::Edge, .trigger = false, .stands = true,
-     .squashes = true},
+     .squashes = true, .hitSprite = "world/pixel/pixel_spring_pressed"},
     {.prefab = "monster", .objectName = "Monster", .sprite = "world/monster/monster", .size = {2.26f, 1.81f},
      .tag = "Monster", .shape = Shape::Edge, .trigger = false, .stands = true},
     {.prefab = "energyShop", .objectName = "EnergyShop", .sprite = "world/monster/energy_shop", .size = {2.77f, 2.46f},
@@ -354,12 +356,16 @@ void addHitAnimation(eng::GameObject& o, const Kind& k, eng::SpriteRenderer& pic
   anim.setEnabled(false); // the chicken's contact switches it on
   auto& view = o.addComponent<AnimatorView>();
   view.animator = &anim;
-  view.pose = [&picture, size = k.size, hit](const eng::Animator& a, float /*dt*/) {
+  const std::string rest(k.sprite);
+  const std::string squashed(k.hitSprite.empty() ? k.sprite : k.hitSprite);
+  view.pose = [&picture, size = k.size, hit, rest, squashed](const eng::Animator& a, float /*dt*/) {
     float squash = 0.f;
-    if (a.enabled() && a.isPlaying(hit)) {
+    const bool hitting = a.enabled() && a.isPlaying(hit);
+    if (hitting) {
       squash = std::sin(a.normalizedTime() * eng::kPi);
     }
     picture.size = {size.x * (1.f + 0.15f * squash), size.y * (1.f - 0.25f * squash)};
+    picture.sprite = hitting ? squashed : rest;
   };
 }
 
@@ -430,15 +436,13 @@ void buildBarrel(eng::Engine& engine, eng::GameObject& o, const Kind& k, eng::Sp
   };
 }
 
-// Taken, the feather swells and fades away.
-constexpr float kRecargaSeconds = 0.3f;
+// Taken, a pick-up swells and fades away: the rows switch its animator on (the rocket's, the
+// magnet's, the feather's), or it notices its circle go off (the vehicles' tokens).
+constexpr float kRecogidaSeconds = 0.3f;
 
-void buildWingRefill(eng::Engine& engine, eng::GameObject& o, const Kind& k, eng::SpriteRenderer& picture) {
-  auto& wings = o.addComponent<CtrlRecoveryWings>();
-  wings.itemSfx = GameSounds::of(engine).itemSfx;
-  wings.itemPickUpEffect = pickUpSparkle();
+void addPickUpAnimation(eng::GameObject& o, const Kind& k, eng::SpriteRenderer& picture) {
   auto& anim = o.addComponent<eng::Animator>();
-  anim.addState("RecargaAlasRecogida", kRecargaSeconds);
+  anim.addState(std::string(k.objectName) + "Recogido", kRecogidaSeconds);
   anim.setEnabled(false);
   auto& view = o.addComponent<AnimatorView>();
   view.animator = &anim;
@@ -447,6 +451,13 @@ void buildWingRefill(eng::Engine& engine, eng::GameObject& o, const Kind& k, eng
     picture.size = size * (1.f + 0.6f * t);
     picture.color.a = static_cast<unsigned char>(255.f * (1.f - t));
   };
+}
+
+void buildWingRefill(eng::Engine& engine, eng::GameObject& o, const Kind& k, eng::SpriteRenderer& picture) {
+  auto& wings = o.addComponent<CtrlRecoveryWings>();
+  wings.itemSfx = GameSounds::of(engine).itemSfx;
+  wings.itemPickUpEffect = pickUpSparkle();
+  addPickUpAnimation(o, k, picture);
 }
 
 eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const Kind& k, const Placement& p,
@@ -541,6 +552,11 @@ eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const K
       buildBubble(engine, *item, k, picture);
     } else if (k.prefab == "stormCeiling") {
       buildStormCeiling(engine, *item, k);
+    } else if (k.tag == "Rocket" || k.tag == "Magnet") {
+      addPickUpAnimation(*item, k, picture);
+    } else if (k.tag == "IceCreamItem" || k.tag == "PlaneItem") {
+      addPickUpAnimation(*item, k, picture);
+      item->addComponent<RecogidaAlApagarse>();
     }
   }
   if (k.tag == "Moneda") {

@@ -18,8 +18,8 @@ namespace game::world {
 // holder above the items whose parent is destroyed when they are taken (food, balloons, eggs,
 // bombs), the hit animation a landing switches on. The springy animals are met on a flat line
 // over their backs that is solid only from above. The barrel cannon, the bubble, the wing
-// refill and the storm ceiling come with their behaviours; the other items' pick-up
-// animations are still to come.
+// refill and the storm ceiling come with their behaviours, the rocket, the magnet and the
+// vehicles' tokens with a pick-up animation.
 //
 // A placement's position is where the object stands: the foot of what stands on the ground
 // (animals, buildings, crates, mud), the centre of what floats (coins, items, clouds).

@@ -86,18 +86,84 @@ TEST_P(HitAnimation, IsOffUntilSwitchedOnThenSquashesAndSpringsBack) {
   ASSERT_NE(anim, nullptr);
   ASSERT_NE(picture, nullptr);
   const eng::Vec2 rest = picture->size;
+  const std::string drawing = picture->sprite;
   EXPECT_FALSE(anim->enabled());
 
   anim->setEnabled(true);
   engine.stepSeconds(0.17f);
   EXPECT_LT(picture->size.y, rest.y * 0.85f) << "squashed at the middle of the hit";
   EXPECT_GT(picture->size.x, rest.x);
+  EXPECT_EQ(picture->sprite, drawing + (std::string(GetParam()) == "mushroom" ? "_squashed" : "_hit"));
   engine.stepSeconds(0.5f);
   EXPECT_FLOAT_EQ(picture->size.x, rest.x);
   EXPECT_FLOAT_EQ(picture->size.y, rest.y);
+  EXPECT_EQ(picture->sprite, drawing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Animals, HitAnimation, ::testing::Values("cow", "pig", "mushroom"));
+// Each shows its squashed drawing during the hit (the pixel spring's is its pressed one, below).
+INSTANTIATE_TEST_SUITE_P(Animals, HitAnimation, ::testing::Values("cow", "pig", "mushroom", "moose"));
+
+TEST(HitAnimation, ThePixelSpringIsPressed) {
+  eng::Engine engine;
+  eng::GameObject* spring = nullptr;
+  engine.build([&] {
+    world::Placement p;
+    p.prefab = "pixelSpring";
+    spring = world::place(engine, nullptr, p).front();
+  });
+  engine.stepFrames(2);
+  auto* anim = spring->getComponent<eng::Animator>();
+  const auto* picture = spring->getComponent<eng::SpriteRenderer>();
+  ASSERT_NE(anim, nullptr);
+  ASSERT_NE(picture, nullptr);
+  anim->setEnabled(true);
+  engine.stepSeconds(0.17f);
+  EXPECT_EQ(picture->sprite, "world/pixel/pixel_spring_pressed");
+  engine.stepSeconds(0.5f);
+  EXPECT_EQ(picture->sprite, "world/pixel/pixel_spring");
+}
+
+// A pick-up swells and fades once taken: the rows switch the rocket's and the magnet's
+// animator on, and only switch the vehicles' tokens' circle off.
+struct PickUp {
+  const char* prefab;
+  bool byCircle; // the row switches the circle off, not the animator on
+};
+
+class PickUpAnimation : public ::testing::TestWithParam<PickUp> {};
+
+TEST_P(PickUpAnimation, FadesOnceTaken) {
+  eng::Engine engine;
+  eng::GameObject* item = nullptr;
+  engine.build([&] {
+    world::Placement p;
+    p.prefab = GetParam().prefab;
+    item = world::place(engine, nullptr, p).front();
+  });
+  engine.stepFrames(2);
+  auto* anim = item->getComponent<eng::Animator>();
+  auto* circle = item->getComponent<eng::CircleCollider2D>();
+  const auto* picture = item->getComponent<eng::SpriteRenderer>();
+  ASSERT_NE(anim, nullptr);
+  ASSERT_NE(circle, nullptr);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(anim->enabled());
+  engine.stepSeconds(1.f);
+  EXPECT_EQ(picture->color.a, 255) << "still there until taken";
+
+  circle->setEnabled(false);
+  if (!GetParam().byCircle) {
+    anim->setEnabled(true);
+  }
+  engine.stepSeconds(0.5f);
+  EXPECT_EQ(picture->color.a, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, PickUpAnimation,
+                         ::testing::Values(PickUp{"rocket", false}, PickUp{"magnet", false},
+                                           PickUp{"wingRefill", false}, PickUp{"vanItem", true},
+                                           PickUp{"planeItem", true}),
+                         [](const ::testing::TestParamInfo<PickUp>& p) { return std::string(p.param.prefab); });
 
 } // namespace
 } // namespace game::scenes_test
