@@ -369,6 +369,44 @@ void addHitAnimation(eng::GameObject& o, const Kind& k, eng::SpriteRenderer& pic
   };
 }
 
+// The bird beats its wings as it hangs in the air; the chicken's hit plays its dazed state.
+constexpr float kBirdBeat = 0.18f;
+
+void addBirdAnimation(eng::GameObject& o, eng::SpriteRenderer& picture) {
+  auto& anim = o.addComponent<eng::Animator>();
+  anim.addState("BouncyBirdFly", 2.f * kBirdBeat, true);
+  anim.addState("BouncyBirdFlyHit", 0.8f);
+  anim.addTransitionAtEnd("BouncyBirdFlyHit", "BouncyBirdFly");
+  auto& view = o.addComponent<AnimatorView>();
+  view.animator = &anim;
+  view.pose = [&picture](const eng::Animator& a, float /*dt*/) {
+    if (a.isPlaying("BouncyBirdFlyHit")) {
+      picture.sprite = "world/common/bird_hit";
+      return;
+    }
+    picture.sprite = a.stateTime() < kBirdBeat ? "world/common/bird" : "world/common/bird_flap";
+  };
+}
+
+// The balloon swells and is gone as it bursts: the chicken's row sets "aExplotar".
+constexpr float kBalloonBurstSeconds = 0.15f;
+
+void addBalloonAnimation(eng::GameObject& o, const Kind& k, eng::SpriteRenderer& picture) {
+  auto& anim = o.addComponent<eng::Animator>();
+  anim.addState("Globo", 1.f, true);
+  anim.addState("GloboExplota", kBalloonBurstSeconds);
+  anim.addTransition("Globo", "GloboExplota", "aExplotar");
+  auto& view = o.addComponent<AnimatorView>();
+  view.animator = &anim;
+  view.pose = [&picture, size = k.size](const eng::Animator& a, float /*dt*/) {
+    const float t = a.isPlaying("GloboExplota") ? a.normalizedTime() : 0.f;
+    // The balloon sways a little on its string while it waits.
+    const float sway = a.isPlaying("Globo") ? 0.03f * std::sin(a.stateTime() * 2.f * eng::kPi) : 0.f;
+    picture.size = {size.x * (1.f + 0.3f * t + sway), size.y * (1.f + 0.3f * t)};
+    picture.color.a = static_cast<unsigned char>(255.f * (1.f - t));
+  };
+}
+
 // --- objects with a behaviour -----------------------------------------------------------------
 
 // The barrel holds the chicken while it swells, fires it at the end of the swell, then jumps
@@ -552,6 +590,10 @@ eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const K
       buildBubble(engine, *item, k, picture);
     } else if (k.prefab == "stormCeiling") {
       buildStormCeiling(engine, *item, k);
+    } else if (k.tag == "BouncyBird") {
+      addBirdAnimation(*item, picture);
+    } else if (k.tag == "Globo") {
+      addBalloonAnimation(*item, k, picture);
     } else if (k.tag == "Rocket" || k.tag == "Magnet") {
       addPickUpAnimation(*item, k, picture);
     } else if (k.tag == "IceCreamItem" || k.tag == "PlaneItem") {

@@ -1,6 +1,7 @@
 // What the world's prefabs do in the physics world: a chicken that lands on an animal's back
 // keeps its speed along it (the bounce then adds a third), and one that lands on the very end
 // is still thrown on, not back.
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,56 @@ TEST(HitAnimation, ThePixelSpringIsPressed) {
   EXPECT_EQ(picture->sprite, "world/pixel/pixel_spring_pressed");
   engine.stepSeconds(0.5f);
   EXPECT_EQ(picture->sprite, "world/pixel/pixel_spring");
+}
+
+// The bird flaps until the chicken's hit plays its dazed state, and then flaps on.
+TEST(BirdAnimation, FlapsAndIsDazedByTheHit) {
+  eng::Engine engine;
+  eng::GameObject* bird = nullptr;
+  engine.build([&] {
+    world::Placement p;
+    p.prefab = "bird";
+    bird = world::place(engine, nullptr, p).front();
+  });
+  auto* anim = bird->getComponent<eng::Animator>();
+  const auto* picture = bird->getComponent<eng::SpriteRenderer>();
+  ASSERT_NE(anim, nullptr);
+  ASSERT_NE(picture, nullptr);
+  std::set<std::string> drawn;
+  for (int i = 0; i < 30; ++i) {
+    engine.stepFrames(1);
+    drawn.insert(picture->sprite);
+  }
+  EXPECT_EQ(drawn, (std::set<std::string>{"world/common/bird", "world/common/bird_flap"}));
+  anim->play("BouncyBirdFlyHit"); // what the chicken's row does
+  engine.stepSeconds(0.2f);
+  EXPECT_EQ(picture->sprite, "world/common/bird_hit");
+  engine.stepSeconds(1.f);
+  EXPECT_TRUE(anim->isPlaying("BouncyBirdFly"));
+}
+
+// A balloon bursts when the chicken's row sets "aExplotar": it swells and is gone before the
+// row destroys it (0.2 s later).
+TEST(BalloonAnimation, BurstsOnTheRowsFlag) {
+  for (const char* prefab : {"balloon", "balloonBlue"}) {
+    SCOPED_TRACE(prefab);
+    eng::Engine engine;
+    eng::GameObject* balloon = nullptr;
+    engine.build([&] {
+      world::Placement p;
+      p.prefab = prefab;
+      balloon = world::place(engine, nullptr, p).front()->child(0);
+    });
+    engine.stepFrames(2);
+    auto* anim = balloon->getComponent<eng::Animator>();
+    const auto* picture = balloon->getComponent<eng::SpriteRenderer>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->color.a, 255);
+    anim->setBool("aExplotar", true);
+    engine.stepSeconds(0.18f);
+    EXPECT_EQ(picture->color.a, 0);
+  }
 }
 
 // A pick-up swells and fades once taken: the rows switch the rocket's and the magnet's
