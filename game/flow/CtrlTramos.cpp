@@ -29,6 +29,9 @@ void CtrlTramos::onStart() {
   }
   cam->background = tramos[actual_].sky;
   skyT_ = 1.f;
+  if (sol != nullptr) {
+    sol->setActive(tramos[actual_].sun);
+  }
 }
 
 void CtrlTramos::onFrame(float dt) {
@@ -68,6 +71,9 @@ void CtrlTramos::entraEn(int index) {
   skyFrom_ = cam->background;
   skyT_ = 0.f;
   actual_ = index;
+  if (sol != nullptr) {
+    sol->setActive(next.sun);
+  }
   if (next.music && SoundManager::soundManager != nullptr) {
     SoundManager::soundManager->cambiaMusicaDeTramo(next.music);
   }

@@ -25,10 +25,12 @@ public:
     eng::Color sky{};
     eng::ClipRef music;              // none: the music playing goes on
     eng::GameObject* fondo = nullptr; // the stretch's background layers
+    bool sun = true;
   };
 
   std::vector<Tramo> tramos; // in order of `from`
   eng::Camera* cam = nullptr;
+  eng::GameObject* sol = nullptr; // the sun in the sky; a night stretch hides it
   float skySeconds = 1.5f; // the sky's turn from one colour to the next
 
   [[nodiscard]] int actual() const { return actual_; }

@@ -114,6 +114,7 @@ struct Stretch {
   float from = 0.f;
   eng::Color sky{142, 202, 230, 255};
   std::string music; // a clip name; empty keeps the music playing
+  bool sun = true;   // the sun shows in its sky (not at night)
   std::vector<ParallaxLayer> parallax;
 };
 

@@ -119,6 +119,7 @@ void WorldLoader::buildStretches(const world::WorldLayout& layout, eng::GameObje
   }
   auto& tramos = group("Fondo").addComponent<CtrlTramos>();
   tramos.cam = ctrl_.myVirtualCam;
+  tramos.sol = ctrl_.myVirtualCam != nullptr ? ctrl_.myVirtualCam->gameObject().findChild("Sol") : nullptr;
   auto& audio = engine_.service<eng::AudioSystem>();
   for (const world::Stretch& st : layout.stretches) {
     eng::GameObject& fondo = engine_.createObject("Fondo_" + st.name, &group("Fondo"));
@@ -126,7 +127,7 @@ void WorldLoader::buildStretches(const world::WorldLayout& layout, eng::GameObje
       l.position.x += st.from * (1.f - l.effect);
       world::parallaxLayer(engine_, &fondo, l, camera);
     }
-    CtrlTramos::Tramo t{.name = st.name, .from = st.from, .sky = st.sky, .music = {}, .fondo = &fondo};
+    CtrlTramos::Tramo t{.name = st.name, .from = st.from, .sky = st.sky, .music = {}, .fondo = &fondo, .sun = st.sun};
     if (!st.music.empty()) {
       t.music = audio.clip(st.music);
       if (!t.music) {

@@ -426,9 +426,10 @@ bool WorldReader::readClouds(const Json& node, const std::string& entry, Clouds&
 bool WorldReader::readStretch(const Json& node, const std::string& entry, Stretch& out) {
   out.entry = entry;
   out.file = file_;
-  if (!object(node, entry) || !onlyKeys(node, entry, {"name", "from", "sky", "music"}) ||
+  if (!object(node, entry) || !onlyKeys(node, entry, {"name", "from", "sky", "music", "sun"}) ||
       !text(node, entry, "name", out.name, true) || !number(node, entry, "from", out.from, true) ||
-      !colour(node, entry, "sky", out.sky) || !text(node, entry, "music", out.music, false)) {
+      !colour(node, entry, "sky", out.sky) || !text(node, entry, "music", out.music, false) ||
+      !flag(node, entry, "sun", out.sun)) {
     return false;
   }
   return true;

@@ -1,5 +1,7 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -125,5 +127,51 @@ TEST(WindowRunTest, WindowRunsTheTestSceneForSomeFrames) {
   eng::log::setQuiet(false);
   EXPECT_TRUE(eng::log::contains("3 frames in")) << "the frame-time report is missing";
 }
+
+
+// A picture of each stretch of the world, flown into by the showcase: each one shows under its
+// own sky, so the stretch it is in has taken over. The pictures stay in the tests' folder.
+struct StretchShot {
+  const char* name;
+  float at;
+  eng::Color sky;
+};
+
+void PrintTo(const StretchShot& shot, std::ostream* os) {
+  *os << shot.name << " at " << shot.at << " m";
+}
+
+class StretchPicture : public ::testing::TestWithParam<StretchShot> {};
+
+TEST_P(StretchPicture, ShowsTheStretchUnderItsOwnSky) {
+  const StretchShot& c = GetParam();
+  const std::string file = tempFile(std::string("stretch_") + c.name + ".png");
+  std::filesystem::remove(file);
+  app::Options o = screenshotOptions(file, 640, 360);
+  o.scene = "showcase-flight";
+  o.at = c.at;
+  o.frames = 240; // the flight is carried there at its launch; the sky turns in 1.5 s
+  eng::log::setQuiet(true);
+  ASSERT_EQ(app::runScreenshot(o), 0);
+  const auto img = eng::sdl::loadImage(file);
+  ASSERT_TRUE(img.has_value());
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i < img->pixels.size(); i += 4) {
+    colours.insert(static_cast<std::uint32_t>(img->pixels[i]) << 16 | img->pixels[i + 1] << 8 | img->pixels[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 800u) << "a flat or empty picture";
+  // The band under the distance and the speed, over the hills: mostly sky.
+  EXPECT_GT(shareNear(*img, {0.f, 60.f, 640.f, 40.f}, c.sky, 6), 0.5) << c.name << "'s sky";
+  std::printf("[ picture  ] %s\n", file.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    World, StretchPicture,
+    ::testing::Values(StretchShot{"farm", 560.f, {142, 202, 230, 255}}, StretchShot{"beach", 1150.f, {150, 214, 240, 255}},
+                      StretchShot{"snow", 1950.f, {176, 214, 236, 255}}, StretchShot{"desert", 2850.f, {160, 214, 240, 255}},
+                      StretchShot{"haunted", 3850.f, {60, 56, 100, 255}}, StretchShot{"savanna", 5050.f, {250, 214, 160, 255}},
+                      StretchShot{"pixel", 6350.f, {120, 190, 250, 255}}, StretchShot{"monster", 7850.f, {255, 214, 236, 255}},
+                      StretchShot{"lab", 9650.f, {180, 190, 203, 255}}),
+    [](const ::testing::TestParamInfo<StretchShot>& shot) { return std::string(shot.param.name); });
 
 } // namespace

@@ -33,7 +33,7 @@ const char* const kFarm = R"({
 
 const char* const kBeach = R"({
   "format": 1,
-  "stretch": {"name": "beach", "from": 100, "sky": [150, 214, 240], "music": "music_beach"},
+  "stretch": {"name": "beach", "from": 100, "sky": [150, 214, 240], "music": "music_beach", "sun": false},
   "parallax": [{"name": "Mar", "sprite": "world/beach/sea_far", "size": [16, 4], "position": [0, 2.9],
                 "effect": 0.6, "layer": "farHills"}],
   "blocks": [{"name": "Playa0", "objects": [{"prefab": "ground", "sprite": "world/beach/ground",
@@ -61,6 +61,7 @@ protected:
       ctrl = &engine.createObject("GameCtrl").addComponent<GameCtrl>();
       camera = &engine.createObject("Main Camera").addComponent<eng::Camera>();
       ctrl->myVirtualCam = camera;
+      sun = &engine.createObject("Sol", &camera->gameObject());
     });
   }
 
@@ -75,6 +76,7 @@ protected:
   eng::Engine engine;
   GameCtrl* ctrl = nullptr;
   eng::Camera* camera = nullptr;
+  eng::GameObject* sun = nullptr;
   TempDir dir;
 };
 
@@ -124,12 +126,14 @@ TEST_F(WorldStretches, CrossingIntoAStretchSwapsTheLayersAndTurnsTheSky) {
   cameraTo(99.f);
   engine.stepFrames(1);
   EXPECT_TRUE(farm.activeSelf()) << "still on the farm";
+  EXPECT_TRUE(sun->activeSelf());
 
   cameraTo(101.f);
   engine.stepFrames(1);
   EXPECT_FALSE(farm.activeSelf());
   EXPECT_TRUE(beach.activeSelf());
   EXPECT_EQ(tramos.actual(), 1);
+  EXPECT_FALSE(sun->activeSelf()) << "the beach's header says its sky has no sun";
   // The sky turns over a second and a half, not at once.
   EXPECT_NE(camera->background, (eng::Color{150, 214, 240, 255}));
   engine.stepSeconds(0.75f);
@@ -180,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kFarm, replaced(kBeach, "\"format\": 1,", "\"format\": 1, \"objects\": [],"),
                       "beach.json: objects: is not an entry"},
         BrokenInclude{"a stretch file without its header", kFarm,
-                      replaced(kBeach, R"("stretch": {"name": "beach", "from": 100, "sky": [150, 214, 240], "music": "music_beach"},)", ""),
+                      replaced(kBeach, R"("stretch": {"name": "beach", "from": 100, "sky": [150, 214, 240], "music": "music_beach", "sun": false},)", ""),
                       "beach.json: stretch: is missing"},
         BrokenInclude{"a stretch that starts before the one it follows", kFarm,
                       replaced(kBeach, "\"from\": 100", "\"from\": -200"),
