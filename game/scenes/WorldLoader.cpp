@@ -15,6 +15,7 @@
 #include "game/flow/CtrlTramos.h"
 #include "game/flow/GameCtrl.h"
 #include "game/scenes/WorldPrefabs.h"
+#include "game/services/GameSounds.h"
 #include "game/scenes/WorldReader.h"
 
 namespace game {
@@ -120,6 +121,8 @@ void WorldLoader::buildStretches(const world::WorldLayout& layout, eng::GameObje
   auto& tramos = group("Fondo").addComponent<CtrlTramos>();
   tramos.cam = ctrl_.myVirtualCam;
   tramos.sol = ctrl_.myVirtualCam != nullptr ? ctrl_.myVirtualCam->gameObject().findChild("Sol") : nullptr;
+  // The stretches' tunes are among the game's clips, made once a run: looked up, not made again.
+  static_cast<void>(GameSounds::of(engine_));
   auto& audio = engine_.service<eng::AudioSystem>();
   for (const world::Stretch& st : layout.stretches) {
     eng::GameObject& fondo = engine_.createObject("Fondo_" + st.name, &group("Fondo"));
