@@ -31,7 +31,10 @@ struct PrefabCase {
   const char* sprite; // "" for none
   bool stands;        // its sprite's bottom is the placement's y
   bool held = false;  // under a holder the row destroys
-  bool hit = false;   // an animator the landing switches on, with the tag's hit state
+  // An animator its row (or its own behaviour) switches on, which then starts in this state; or,
+  // for the bird, plays this state of.
+  const char* animator = nullptr;
+  bool played = false;
 };
 
 using enum Contact;
@@ -43,28 +46,28 @@ const PrefabCase kPrefabs[] = {
     {"barn", "Untagged", Scenery, NoPart, "world/farm/barn", true},
     {"tree", "Untagged", Scenery, NoPart, "world/farm/tree", true},
     {"fence", "Untagged", Scenery, NoPart, "world/farm/fence", true},
-    {"cow", "Vaca", Solid, Edge, "world/farm/cow", true, false, true},
-    {"pig", "Cerdo", Solid, Edge, "world/farm/pig", true, false, true},
+    {"cow", "Vaca", Solid, Edge, "world/farm/cow", true, false, "VacaHit"},
+    {"pig", "Cerdo", Solid, Edge, "world/farm/pig", true, false, "CerdoHit"},
     {"sheep", "Oveja", Solid, Edge, "world/farm/sheep", true},
-    {"mushroom", "Seta", Solid, Edge, "world/farm/mushroom", true, false, true},
+    {"mushroom", "Seta", Solid, Edge, "world/farm/mushroom", true, false, "SetaHit"},
     {"crate", "Caja", Trigger, Box, "world/farm/box", true},
     {"mud", "Barro", Trigger, Box, "world/common/mud", true},
     {"water", "Agua", Trigger, Box, "world/common/water", true},
     {"corn", "Maiz", Trigger, Box, "world/farm/corn", false, true},
     {"milk", "Maiz", Trigger, Box, "world/farm/milk", false, true},
     // everywhere
-    {"rocket", "Rocket", Trigger, Circle, "world/common/rocket_item", false},
-    {"magnet", "Magnet", Trigger, Circle, "world/common/magnet_item", false},
+    {"rocket", "Rocket", Trigger, Circle, "world/common/rocket_item", false, false, "RocketRecogido"},
+    {"magnet", "Magnet", Trigger, Circle, "world/common/magnet_item", false, false, "MagnetRecogido"},
     {"balloon", "Globo", Trigger, Box, "world/common/balloon_red", false, true},
     {"balloonBlue", "Globo", Trigger, Box, "world/common/balloon_blue", false, true},
     {"surpriseEgg", "HuevoSorpresa", Trigger, Circle, "world/common/surprise_egg", false, true},
-    {"bird", "BouncyBird", Trigger, Edge, "world/common/bird", false},
+    {"bird", "BouncyBird", Trigger, Edge, "world/common/bird", false, false, "BouncyBirdFlyHit", true},
     {"bomb", "Bomba", Solid, Circle, "world/common/bomb", false, true},
     {"coin", "Moneda", Trigger, Circle, "world/common/coin", false},
     {"coinSmall", "Moneda", Trigger, Circle, "world/common/coin_small", false},
-    {"barrel", "Barril", Trigger, Circle, "world/common/barrel_cannon", false},
-    {"bubble", "Untagged", Trigger, Circle, "world/common/bubble", false},
-    {"wingRefill", "Untagged", Trigger, Circle, "world/common/wing_refill", false},
+    {"barrel", "Barril", Trigger, Circle, "world/common/barrel_cannon", false, false, "BarrilDispara"},
+    {"bubble", "Untagged", Trigger, Circle, "world/common/bubble", false, false, "BurbujaExplota"},
+    {"wingRefill", "Untagged", Trigger, Circle, "world/common/wing_refill", false, false, "RecargaAlasRecogido"},
     {"stormCeiling", "LimiteAltura", Solid, Box, "world/common/storm_cloud", false},
     // the beach
     {"beachBall", "PelotaPlaya", Trigger, Circle, "world/beach/beach_ball", false},
@@ -78,7 +81,7 @@ const PrefabCase kPrefabs[] = {
     {"iceBlock", "BloqueHielo", Trigger, Box, "world/snow/ice_block", true},
     {"stoneBlock", "BloquePiedra", Trigger, Box, "world/snow/stone_block", true},
     {"snowman", "SnowMan", Trigger, Box, "world/snow/snowman", true},
-    {"moose", "Alce", Solid, Edge, "world/snow/moose", true, false, true},
+    {"moose", "Alce", Solid, Edge, "world/snow/moose", true, false, "AlceHit"},
     {"pine", "Untagged", Scenery, NoPart, "world/snow/pine", true},
     // the desert
     {"camel", "Camel", Solid, Edge, "world/desert/camel", true},
@@ -103,7 +106,7 @@ const PrefabCase kPrefabs[] = {
     {"acacia", "Untagged", Scenery, NoPart, "world/savanna/acacia", true},
     // the pixel stretch
     {"pixelBox", "CajaPixel", Trigger, Box, "world/pixel/pixel_box", true},
-    {"pixelSpring", "TrampolinPixel", Solid, Edge, "world/pixel/pixel_spring", true, false, true},
+    {"pixelSpring", "TrampolinPixel", Solid, Edge, "world/pixel/pixel_spring", true, false, "TrampolinPixelHit"},
     {"watermelon", "Sandia", Trigger, Box, "world/pixel/watermelon", false, true},
     {"burger", "Burguer", Trigger, Box, "world/pixel/burger", false, true},
     {"pixelCloud", "Untagged", Scenery, NoPart, "world/pixel/pixel_cloud", false},
@@ -201,11 +204,15 @@ TEST_P(EveryPrefab, IsBuiltAsItsContactRowsExpect) {
     EXPECT_EQ(top.tag(), "Untagged") << "only the held item is met";
   }
 
-  const auto* anim = o->getComponent<eng::Animator>();
-  if (c.hit) {
-    ASSERT_NE(anim, nullptr) << "the landing switches an animator on";
-    EXPECT_FALSE(anim->enabled()) << "still until it is landed on";
-    EXPECT_EQ(anim->defaultState(), std::string(c.tag) + "Hit");
+  auto* anim = o->getComponent<eng::Animator>();
+  if (c.animator != nullptr && c.played) {
+    ASSERT_NE(anim, nullptr) << "the row plays a state of its animator";
+    anim->play(c.animator);
+    EXPECT_TRUE(anim->isPlaying(c.animator));
+  } else if (c.animator != nullptr) {
+    ASSERT_NE(anim, nullptr) << "the row switches an animator on";
+    EXPECT_FALSE(anim->enabled()) << "still until it is met";
+    EXPECT_EQ(anim->defaultState(), c.animator);
   }
 
   const auto* picture = o->getComponent<eng::SpriteRenderer>();
