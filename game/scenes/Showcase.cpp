@@ -112,7 +112,7 @@ bool groundCovers(const eng::GameObject& holder, float x) {
     if (const auto* edge = c->getComponent<eng::EdgeCollider2D>(); edge != nullptr && !edge->points().empty()) {
       const float left = c->transform().position().x + edge->points().front().x;
       const float right = c->transform().position().x + edge->points().back().x;
-      if (x >= left - 30.f && x <= right + 30.f) {
+      if (x >= left - 60.f && x <= right + 60.f) {
         return true;
       }
     }
