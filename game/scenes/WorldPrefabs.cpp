@@ -62,8 +62,10 @@ struct Kind {
 // The springy line over an animal's back: flat, a little wider than the drawing, and solid only
 // from above, without corners at its ends. A landing anywhere on it is pushed straight up, so
 // the bounce that follows always throws the chicken on; a chicken that comes in under its
-// height passes through the animal. (A line solid from both sides, or with sloping ends, turns
-// a low or steep arrival at the back end into a throw backwards, which the bounce then grows.)
+// height passes through the animal (rising through it, it is met once its middle is over the
+// line, and is thrown on and up all the same). A line solid from both sides, or with sloping
+// ends, turns a low or steep arrival at the back end into a throw backwards, which the bounce
+// then grows: about one landing in four of the bot's games did so.
 struct Back {
   std::string_view prefab;
   float top;       // the line's height over the object's centre
