@@ -295,6 +295,8 @@ constexpr float kSoilDepth = 14.f;
 // A hair of overlap between neighbouring tiles: no seam shows where two meet.
 constexpr float kSeam = 0.02f;
 constexpr float kLayerOverlap = 0.1f;
+// How far under a slope's lower end its upright soil begins: below the grass, within the tile.
+constexpr float kUnderLine = 0.3f;
 
 const Kind* kindOf(std::string_view prefab) {
   const auto* it = std::find_if(kKinds.begin(), kKinds.end(), [&](const Kind& k) { return k.prefab == prefab; });
@@ -694,6 +696,15 @@ eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const
       soil.transform().setLocalPosition(onLine - up * ((1.f - g.grassLine) * g.tile.y + kSoilDepth * 0.5f - kSeam));
       soil.transform().setLocalRotation(degrees);
       addSprite(soil, "ui/white", {width + kSeam, kSoilDepth}, scene::kLayerGround, 0).color = g.fill;
+    }
+    if (d.y != 0.f) {
+      // A slope's soil is square to it, which leaves a wedge of sky under the foot of the
+      // rise, beside the level soil. Upright soil from just under the slope's lower end fills
+      // it: it lies wholly under the ground line and behind the tiles, so it shows nowhere else.
+      const float lowest = std::min(a.y, p.points[s].y) - kUnderLine;
+      eng::GameObject& under = engine.createObject("TierraBajoPendiente", &strip);
+      under.transform().setLocalPosition({a.x + d.x * 0.5f, lowest - kSoilDepth * 0.5f + kSeam});
+      addSprite(under, "ui/white", {std::abs(d.x) + kSeam, kSoilDepth}, scene::kLayerGround, 0).color = g.fill;
     }
   }
   return strip;

@@ -193,7 +193,15 @@ TEST_F(WorldFile, TheGroundIsAnEdgeTaggedGroundWithItsTilesAlongIt) {
     }
   }
   ASSERT_EQ(tiles.size(), 8u);
-  EXPECT_EQ(suelo->childCount(), 16u);
+  EXPECT_EQ(suelo->childCount(), 17u) << "the tiles, the soil under each, and upright soil under the slope";
+  // The slope's upright soil spans it and starts just under its lower end: it fills the wedge
+  // that the slope's own soil, square to it, leaves beside the level soil.
+  const eng::GameObject* under = suelo->findChild("TierraBajoPendiente");
+  ASSERT_NE(under, nullptr);
+  const auto& fill = part<eng::SpriteRenderer>(under);
+  EXPECT_NEAR(under->transform().position().x, 4.f, 1e-3f);
+  EXPECT_NEAR(fill.size.x, 8.f, 0.05f);
+  EXPECT_NEAR(under->transform().position().y + fill.size.y * 0.5f, -0.3f, 0.05f);
   // The grass line (2% from a 2 m tile's top) lies on the edge: the tile's centre is 0.96 below.
   EXPECT_NEAR(tiles[0]->transform().position().y, -0.96f, 1e-4f);
   EXPECT_NEAR(tiles[7]->transform().position().y, 1.f - 0.96f, 1e-4f);
