@@ -1,5 +1,6 @@
 #include "game/scenes/Showcase.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -119,15 +120,39 @@ bool groundCovers(const eng::GameObject& holder, float x) {
   }
   return false;
 }
+
+// The highest ground line over x among the strips of a block or a variant, if any is there.
+void groundHeight(const eng::GameObject& holder, float x, float& best) {
+  for (const eng::GameObject* c : holder.children()) {
+    const auto* edge = c->compareTag("Ground") ? c->getComponent<eng::EdgeCollider2D>() : nullptr;
+    if (edge == nullptr) {
+      continue;
+    }
+    const eng::Vec2 at = c->transform().position();
+    const auto& pts = edge->points();
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      const eng::Vec2 a = at + pts[i - 1];
+      const eng::Vec2 b = at + pts[i];
+      if (x >= a.x && x <= b.x && b.x > a.x) {
+        best = std::max(best, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+      }
+    }
+  }
+}
 } // namespace
 
 void ShowcaseScript::carryTo(float x) {
   // The blocks in view of x on, the others off, as the zones would have left them.
+  float ground = 0.f;
   if (eng::GameObject* bloques = engine().find("Bloques")) {
     for (eng::GameObject* block : bloques->children()) {
       bool near = groundCovers(*block, x);
+      groundHeight(*block, x, ground);
       for (const eng::GameObject* variant : block->children()) {
         near = near || (variant->activeSelf() && groundCovers(*variant, x));
+        if (variant->activeSelf()) {
+          groundHeight(*variant, x, ground);
+        }
       }
       block->setActive(near);
       if (near) {
@@ -135,7 +160,7 @@ void ShowcaseScript::carryTo(float x) {
       }
     }
   }
-  const eng::Vec2 to{x, 1.2f};
+  const eng::Vec2 to{x, ground + 1.2f}; // low over the ground there, hill or not
   if (ctrl_->chicken != nullptr) {
     ctrl_->chicken->transform().setPosition(to);
     if (auto* body = ctrl_->chicken->getComponent<eng::Rigidbody2D>()) {
