@@ -297,6 +297,8 @@ constexpr float kSeam = 0.02f;
 constexpr float kLayerOverlap = 0.1f;
 // How far under a slope's lower end its upright soil begins: below the grass, within the tile.
 constexpr float kUnderLine = 0.3f;
+// The sharpest bend of a ground line whose gap its pieces close by reaching past it (20 degrees).
+constexpr float kGentleBend = 0.35f;
 
 const Kind* kindOf(std::string_view prefab) {
   const auto* it = std::find_if(kKinds.begin(), kKinds.end(), [&](const Kind& k) { return k.prefab == prefab; });
@@ -675,6 +677,31 @@ eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const
   auto& edge = strip.addComponent<eng::EdgeCollider2D>(p.points);
   edge.setSharedMaterial(std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{.friction = g.friction}));
 
+  // Where the line bends gently, the pieces square to each side leave a thin gap on the bend's
+  // outer side: the pieces at the bend reach past it by what closes that gap, and stay under
+  // the neighbour's line. A sharp corner (a pond's bank) is left as it is: reaching past it
+  // would stick out into the sky.
+  const auto bend = [&](std::size_t k) {
+    if (k == 0 || k + 1 >= p.points.size()) {
+      return 0.f;
+    }
+    const eng::Vec2 in = p.points[k] - p.points[k - 1];
+    const eng::Vec2 out = p.points[k + 1] - p.points[k];
+    const float angle = std::abs(std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y));
+    return angle <= kGentleBend ? angle : 0.f;
+  };
+  // A tile reaches past a bend only where the line turns up (a valley): there its reach lies
+  // under the next tile. Past a crest it would stick up over the line.
+  const auto valley = [&](std::size_t k) {
+    if (k == 0 || k + 1 >= p.points.size()) {
+      return false;
+    }
+    const eng::Vec2 in = p.points[k] - p.points[k - 1];
+    const eng::Vec2 out = p.points[k + 1] - p.points[k];
+    return in.x * out.y - in.y * out.x > 0.f;
+  };
+  const auto reach = [](float depth, float angle) { return depth * std::tan(angle * 0.5f); };
+
   for (std::size_t s = 1; s < p.points.size(); ++s) {
     const eng::Vec2 a = p.points[s - 1];
     const eng::Vec2 d = p.points[s] - a;
@@ -685,17 +712,29 @@ eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const
     // Whole tiles, stretched a little to fit: the strips repeat seamlessly, so it never shows.
     const int tiles = std::max(1, static_cast<int>(std::lround(length / g.tile.x)));
     const float width = length / static_cast<float>(tiles);
+    const float bendBefore = bend(s - 1);
+    const float bendAfter = bend(s);
     for (int i = 0; i < tiles; ++i) {
       const eng::Vec2 onLine = a + along * (width * (static_cast<float>(i) + 0.5f));
+      const bool first = i == 0;
+      const bool last = i == tiles - 1;
+      const float tileBefore = first && valley(s - 1) ? reach(g.tile.y, bendBefore) : 0.f;
+      const float tileAfter = last && valley(s) ? reach(g.tile.y, bendAfter) : 0.f;
       eng::GameObject& tile = engine.createObject("Tramo", &strip);
-      tile.transform().setLocalPosition(onLine - up * ((0.5f - g.grassLine) * g.tile.y));
+      tile.transform().setLocalPosition(onLine + along * ((tileAfter - tileBefore) * 0.5f) -
+                                        up * ((0.5f - g.grassLine) * g.tile.y));
       tile.transform().setLocalRotation(degrees);
-      addSprite(tile, g.sprite, {width + kSeam, g.tile.y}, scene::kLayerGround, 1);
+      addSprite(tile, g.sprite, {width + kSeam + tileBefore + tileAfter, g.tile.y}, scene::kLayerGround, 1);
 
+      const float depth = g.tile.y + kSoilDepth;
+      const float soilBefore = first ? reach(depth, bendBefore) : 0.f;
+      const float soilAfter = last ? reach(depth, bendAfter) : 0.f;
       eng::GameObject& soil = engine.createObject("Tierra", &strip);
-      soil.transform().setLocalPosition(onLine - up * ((1.f - g.grassLine) * g.tile.y + kSoilDepth * 0.5f - kSeam));
+      soil.transform().setLocalPosition(onLine + along * ((soilAfter - soilBefore) * 0.5f) -
+                                        up * ((1.f - g.grassLine) * g.tile.y + kSoilDepth * 0.5f - kSeam));
       soil.transform().setLocalRotation(degrees);
-      addSprite(soil, "ui/white", {width + kSeam, kSoilDepth}, scene::kLayerGround, 0).color = g.fill;
+      addSprite(soil, "ui/white", {width + kSeam + soilBefore + soilAfter, kSoilDepth}, scene::kLayerGround, 0).color =
+          g.fill;
     }
     if (d.y != 0.f) {
       // A slope's soil is square to it, which leaves a wedge of sky under the foot of the
