@@ -207,6 +207,16 @@ TEST_F(WorldFile, TheGroundIsAnEdgeTaggedGroundWithItsTilesAlongIt) {
   EXPECT_NEAR(tiles[7]->transform().position().y, 1.f - 0.96f, 1e-4f);
   EXPECT_NEAR(tiles[3]->transform().rotation(), 7.125f, 0.01f); // atan(1 / 8)
   EXPECT_NEAR(tiles[0]->transform().position().x, -20.f + 20.f / 6.f, 1e-4f);
+
+  // At the valley (x 0, turning up by 7 degrees) the tiles on both sides reach past the bend
+  // to close the gap their square ends leave; at the crest (x 8) they do not, or they would
+  // stick up over the line.
+  const auto width = [&](std::size_t i) { return part<eng::SpriteRenderer>(tiles[i]).size.x; };
+  const float valleyReach = 2.f * std::tan(std::atan(1.f / 8.f) * 0.5f);
+  EXPECT_NEAR(width(1), 20.f / 3.f + 0.02f, 1e-3f) << "a tile between two others";
+  EXPECT_NEAR(width(2), 20.f / 3.f + 0.02f + valleyReach, 1e-3f) << "the flat's last tile, at the valley";
+  EXPECT_NEAR(width(3), std::sqrt(65.f) + 0.02f + valleyReach, 1e-3f) << "the slope's tile: the valley, then the crest";
+  EXPECT_NEAR(width(4), 8.f + 0.02f, 1e-3f) << "the top's first tile, at the crest";
 }
 
 TEST_F(WorldFile, TheCoinBlockHoldsCoinsTheZonesCarryToTheirTargets) {
