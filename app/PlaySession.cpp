@@ -15,6 +15,7 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/Runners.h"
+#include "app/ScratchFolder.h"
 #include "app/TrajectoryHash.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -29,20 +30,6 @@ namespace fs = std::filesystem;
 
 // A plain headless run without a frame count runs ten seconds, as it always has.
 constexpr int kPlainFrames = 600;
-
-// A new folder of our own under the system's temporary folder; empty on failure.
-std::string makeScratchFolder() {
-  std::error_code ec;
-  const fs::path base = fs::temp_directory_path(ec);
-  if (ec) {
-    return {};
-  }
-  std::string pattern = (base / "vortelan-replay-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    return {};
-  }
-  return pattern;
-}
 
 bool writeSaves(const std::map<std::string, std::vector<std::uint8_t>>& saves, const std::string& dir,
                 std::string& error) {
@@ -89,7 +76,7 @@ PlaySession::PlaySession(const Options& options, std::ostream& out, std::ostream
   }
   replay_ = std::move(read.replay);
   if (options_.dataDir.empty()) {
-    scratchDir_ = makeScratchFolder();
+    scratchDir_ = makeScratchFolder("replay");
     removeScratch_ = true;
   } else {
     // A folder of the player's saves must not be overwritten by the recorded ones.
@@ -115,9 +102,8 @@ PlaySession::~PlaySession() {
   recorder_.reset();
   bot_.reset();
   player_.reset();
-  if (removeScratch_ && !scratchDir_.empty()) {
-    std::error_code ec;
-    fs::remove_all(scratchDir_, ec);
+  if (removeScratch_) {
+    removeScratchFolder(scratchDir_);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/PlaySession.h"
 #include "app/Runners.h"
+#include "app/ScratchFolder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -147,23 +148,21 @@ int runWindow(const Options& options) {
 
 // Draws N frames offscreen with SDL's software renderer (no display needed) and saves the last
 // one as a PNG: how tests and reviewers see the game.
-int runScreenshot(const Options& options) {
-  auto target = eng::sdl::Offscreen::open(options.width, options.height);
-  if (!target) {
-    std::cerr << "vortelan: offscreen drawing is not available\n";
-    return 1;
-  }
+namespace {
+
+// The frames of the picture's run, then the picture.
+int drawPicture(eng::sdl::Offscreen& target, const Options& options) {
   eng::Engine engine(options.seed);
   if (!prepareEngine(engine, options)) {
     return 2;
   }
-  eng::sdl::SdlDraw draw(target->renderer(), engine.platform().assetsDir(), fontFiles(engine));
+  eng::sdl::SdlDraw draw(target.renderer(), engine.platform().assetsDir(), fontFiles(engine));
   auto& render = engine.service<eng::RenderSystem>();
   render.setBackend(&draw);
   const int frames = options.frames >= 0 ? options.frames : 60;
   engine.stepFrames(frames);
   render.render();
-  const bool saved = target->savePng(options.screenshotFile);
+  const bool saved = target.savePng(options.screenshotFile);
   engine.quit();
   render.setBackend(nullptr);
   if (!saved) {
@@ -174,5 +173,31 @@ int runScreenshot(const Options& options) {
             << frames << " frames of " << engine.scenes().activeScene() << ")\n";
   return 0;
 }
+
+} // namespace
+
+int runScreenshot(const Options& given) {
+  auto target = eng::sdl::Offscreen::open(given.width, given.height);
+  if (!target) {
+    std::cerr << "vortelan: offscreen drawing is not available\n";
+    return 1;
+  }
+  // A picture plays the game for a while: unless a folder is given, it plays on saves of its
+  // own, and the player's are never touched.
+  Options options = given;
+  std::string scratch;
+  if (options.dataDir.empty()) {
+    scratch = makeScratchFolder("picture");
+    if (scratch.empty()) {
+      std::cerr << "vortelan: cannot make a temporary folder for the picture's saves\n";
+      return 1;
+    }
+    options.dataDir = scratch;
+  }
+  const int result = drawPicture(*target, options);
+  removeScratchFolder(scratch);
+  return result;
+}
+
 
 } // namespace app

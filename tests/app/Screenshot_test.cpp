@@ -129,6 +129,31 @@ TEST(WindowRunTest, WindowRunsTheTestSceneForSomeFrames) {
 }
 
 
+// A picture plays the game for a while (here a whole flight to its end and results): with no
+// folder given it plays on saves of its own, and the player's folder stays as it was.
+TEST(ScreenshotTest, APictureOfTheGameLeavesThePlayersSavesAlone) {
+  const std::string home = ::testing::TempDir() + "vortelan-home";
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home);
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before != nullptr ? before : "";
+  setenv("XDG_DATA_HOME", home.c_str(), 1);
+  const std::string file = tempFile("flight_end.png");
+  app::Options o = screenshotOptions(file, 320, 180);
+  o.scene = "showcase-flight";
+  o.dataDir.clear();
+  o.frames = 1500;
+  eng::log::setQuiet(true);
+  const int result = app::runScreenshot(o);
+  if (before != nullptr) {
+    setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  ASSERT_EQ(result, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "nothing written where the player's saves live";
+}
+
 // A picture of each stretch of the world, flown into by the showcase: each one shows under its
 // own sky, so the stretch it is in has taken over. The pictures stay in the tests' folder.
 struct StretchShot {
