@@ -277,15 +277,10 @@ constexpr auto kBacks = std::to_array<Back>({
     {"energyShop", 0.79f, 1.39f + kBackReach},
 });
 
-// A springy back keeps none of the chicken's speed along it: the bounce that follows adds a
-// third to the speed the chicken brought, which a gripping back would have taken away.
-const std::shared_ptr<eng::PhysicsMaterial2D>& springyBack() {
-  static const auto material = std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{.friction = 0.f});
-  return material;
-}
-
-// The floor of a mud puddle: no grip at all, and no bounce.
-const std::shared_ptr<eng::PhysicsMaterial2D>& slipperyMud() {
+// No grip at all. A springy back keeps none of the chicken's speed along it (the bounce that
+// follows adds a third to the speed the chicken brought, which a gripping back would have taken
+// away), and a mud puddle's floor lets the mud's push carry the chicken out.
+const std::shared_ptr<eng::PhysicsMaterial2D>& noGrip() {
   static const auto material = std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{.friction = 0.f});
   return material;
 }
@@ -339,7 +334,7 @@ void addShape(eng::GameObject& o, const Kind& k, eng::Vec2 offset) {
     auto& edge = o.addComponent<eng::EdgeCollider2D>(
         std::vector<eng::Vec2>{{-back->halfWidth, back->top}, {back->halfWidth, back->top}});
     edge.setOneSided(true);
-    edge.setSharedMaterial(springyBack());
+    edge.setSharedMaterial(noGrip());
     c = &edge;
     break;
   }
@@ -619,7 +614,7 @@ eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const K
     eng::GameObject& slick = engine.createObject("SueloBarro", item);
     slick.setTag("Ground");
     auto& edge = slick.addComponent<eng::EdgeCollider2D>(std::vector<eng::Vec2>{{-half, floor}, {half, floor}});
-    edge.setSharedMaterial(slipperyMud());
+    edge.setSharedMaterial(noGrip());
   }
   if (k.prefab == "water") {
     // The splash is spawned at the water's second child: the middle of its surface.
@@ -680,27 +675,23 @@ eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const
   // Where the line bends gently, the pieces square to each side leave a thin gap on the bend's
   // outer side: the pieces at the bend reach past it by what closes that gap, and stay under
   // the neighbour's line. A sharp corner (a pond's bank) is left as it is: reaching past it
-  // would stick out into the sky.
-  const auto bend = [&](std::size_t k) {
+  // would stick out into the sky. A tile reaches past a bend only where the line turns up (a
+  // valley): there its reach lies under the next tile; past a crest it would stick up.
+  struct Bend {
+    float angle = 0.f; // radians; 0 at the strip's ends and at sharp corners
+    bool valley = false;
+  };
+  const auto bendAt = [&](std::size_t k) {
     if (k == 0 || k + 1 >= p.points.size()) {
-      return 0.f;
+      return Bend{};
     }
     const eng::Vec2 in = p.points[k] - p.points[k - 1];
     const eng::Vec2 out = p.points[k + 1] - p.points[k];
-    const float angle = std::abs(std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y));
-    return angle <= kGentleBend ? angle : 0.f;
+    const float turn = in.x * out.y - in.y * out.x;
+    const float angle = std::abs(std::atan2(turn, in.x * out.x + in.y * out.y));
+    return angle <= kGentleBend ? Bend{angle, turn > 0.f} : Bend{};
   };
-  // A tile reaches past a bend only where the line turns up (a valley): there its reach lies
-  // under the next tile. Past a crest it would stick up over the line.
-  const auto valley = [&](std::size_t k) {
-    if (k == 0 || k + 1 >= p.points.size()) {
-      return false;
-    }
-    const eng::Vec2 in = p.points[k] - p.points[k - 1];
-    const eng::Vec2 out = p.points[k + 1] - p.points[k];
-    return in.x * out.y - in.y * out.x > 0.f;
-  };
-  const auto reach = [](float depth, float angle) { return depth * std::tan(angle * 0.5f); };
+  const auto reach = [](float depth, const Bend& b) { return depth * std::tan(b.angle * 0.5f); };
 
   for (std::size_t s = 1; s < p.points.size(); ++s) {
     const eng::Vec2 a = p.points[s - 1];
@@ -712,14 +703,14 @@ eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const
     // Whole tiles, stretched a little to fit: the strips repeat seamlessly, so it never shows.
     const int tiles = std::max(1, static_cast<int>(std::lround(length / g.tile.x)));
     const float width = length / static_cast<float>(tiles);
-    const float bendBefore = bend(s - 1);
-    const float bendAfter = bend(s);
+    const Bend before = bendAt(s - 1);
+    const Bend after = bendAt(s);
     for (int i = 0; i < tiles; ++i) {
       const eng::Vec2 onLine = a + along * (width * (static_cast<float>(i) + 0.5f));
       const bool first = i == 0;
       const bool last = i == tiles - 1;
-      const float tileBefore = first && valley(s - 1) ? reach(g.tile.y, bendBefore) : 0.f;
-      const float tileAfter = last && valley(s) ? reach(g.tile.y, bendAfter) : 0.f;
+      const float tileBefore = first && before.valley ? reach(g.tile.y, before) : 0.f;
+      const float tileAfter = last && after.valley ? reach(g.tile.y, after) : 0.f;
       eng::GameObject& tile = engine.createObject("Tramo", &strip);
       tile.transform().setLocalPosition(onLine + along * ((tileAfter - tileBefore) * 0.5f) -
                                         up * ((0.5f - g.grassLine) * g.tile.y));
@@ -727,8 +718,8 @@ eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const
       addSprite(tile, g.sprite, {width + kSeam + tileBefore + tileAfter, g.tile.y}, scene::kLayerGround, 1);
 
       const float depth = g.tile.y + kSoilDepth;
-      const float soilBefore = first ? reach(depth, bendBefore) : 0.f;
-      const float soilAfter = last ? reach(depth, bendAfter) : 0.f;
+      const float soilBefore = first ? reach(depth, before) : 0.f;
+      const float soilAfter = last ? reach(depth, after) : 0.f;
       eng::GameObject& soil = engine.createObject("Tierra", &strip);
       soil.transform().setLocalPosition(onLine + along * ((soilAfter - soilBefore) * 0.5f) -
                                         up * ((1.f - g.grassLine) * g.tile.y + kSoilDepth * 0.5f - kSeam));
