@@ -24,6 +24,10 @@ TEST(OptionsTest, ModesAndTheirFlags) {
   EXPECT_EQ(s.width, 800);
   EXPECT_EQ(s.height, 600);
   EXPECT_EQ(s.scene, "widgets");
+  EXPECT_FALSE(s.at.has_value());
+  const auto far = parse({"--scene", "showcase-flight", "--at", "2350.5", "--screenshot", "snow.png"});
+  ASSERT_TRUE(far.at.has_value());
+  EXPECT_FLOAT_EQ(*far.at, 2350.5f);
   EXPECT_EQ(parse({"save", "show", "--data-dir", "d"}).mode, Mode::SaveShow);
   EXPECT_EQ(parse({"--headless", "--demo"}).mode, Mode::Headless);
   // --headless does not undo a screenshot: both need no display.
@@ -34,7 +38,8 @@ TEST(OptionsTest, WrongFlagsGiveAClearErrorNamingTheFlag) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "x"},  {"--size", "800"},
       {"--size", "0x0"},   {"--size", "9x9"},   {"--bogus"},        {"save"},         {"save", "wipe"},
-      {"--autoplay", "0"}, {"--data-dir"},      {"--screenshot"},   {"--frames", "5x"}};
+      {"--autoplay", "0"}, {"--data-dir"},      {"--screenshot"},   {"--frames", "5x"},
+      {"--at"},            {"--at", "far"},     {"--at", "-500"},   {"--at", "1e9"},  {"--at", "nan"}};
   for (const auto& args : bad) {
     const auto r = app::parseOptions(args);
     EXPECT_FALSE(r.options.has_value()) << args[0];
