@@ -23,8 +23,10 @@
 #include "game/flow/ADestruir.h"
 #include "game/flow/CtrlParallax.h"
 #include "game/scenes/AnimatorView.h"
+#include "game/scenes/BarrilBuscaGallina.h"
 #include "game/scenes/GameSceneParts.h"
-#include "game/scenes/WorldBehaviours.h"
+#include "game/scenes/RecogidaAlApagarse.h"
+#include "game/scenes/TormentaSigueCamara.h"
 #include "game/services/GameSounds.h"
 
 namespace game::world {
