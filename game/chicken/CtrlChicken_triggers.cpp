@@ -53,12 +53,6 @@ eng::GameObject& padreDe(eng::GameObject& object) {
   return object.parent() != nullptr ? *object.parent() : object;
 }
 
-// The effects switch of the sound manager: a looping engine stays off when effects are muted.
-bool efectosSilenciados() {
-  const SoundManager* sm = SoundManager::soundManager;
-  return sm != nullptr && sm->sourceSfx != nullptr && sm->sourceSfx->mute();
-}
-
 void enciendeAudio(eng::GameObject* object) {
   if (object == nullptr || efectosSilenciados()) {
     return;

@@ -30,11 +30,6 @@ eng::AudioSource* audioDe(eng::GameObject* object) {
   return object != nullptr ? object->getComponent<eng::AudioSource>() : nullptr;
 }
 
-bool efectosSilenciados() {
-  const SoundManager* sm = SoundManager::soundManager;
-  return sm != nullptr && sm->sourceSfx != nullptr && sm->sourceSfx->mute();
-}
-
 // The vehicle's engine hum starts when its source is enabled; a player who muted the effects
 // does not hear it, even after a ride taken with sound on left the source enabled.
 void enciendeMotor(eng::GameObject* vehicle) {

@@ -135,4 +135,9 @@ void SoundManager::MuteSfx() {
   estado->Guardar();
 }
 
+bool efectosSilenciados() {
+  const SoundManager* sm = SoundManager::soundManager;
+  return sm != nullptr && sm->sourceSfx != nullptr && sm->sourceSfx->mute();
+}
+
 } // namespace game

@@ -38,6 +38,10 @@ public:
   void MuteSfx();
 };
 
+// The effects switch of the run's sound player: a looping sound of the world (a vehicle's
+// engine, the rocket, the magnet) stays off while effects are muted.
+bool efectosSilenciados();
+
 // Plays an effect through the run's sound player; nothing when there is none (a small test
 // scene, or the moment before the first scene made it).
 inline void playSfx(const eng::ClipRef& clip, float volume) {
