@@ -34,14 +34,14 @@ constexpr float kAimLead = 2.f;
 constexpr double kFlapGap = 0.3;
 // No player fixes the angle on the same degree every time: game after game the bot aims a few
 // degrees under its best, in a fixed round so that a seed still plays the same games.
-constexpr std::array<float, 20> kAimShortfall{0.f, 4.f,  9.f,  2.f, 13.f, 6.f,  17.f, 1.f, 11.f, 7.f,
+constexpr std::array<float, 20> kAimShortfall{0.f, 4.f,  9.f, 2.f,  13.f, 6.f, 17.f, 1.f,  11.f, 7.f,
                                               3.f, 15.f, 5.f, 10.f, 0.5f, 8.f, 14.f, 2.5f, 12.f, 6.5f};
 constexpr float kLowestAim = 5.f;
 // Driving: the van's jump once in a while, the plane held to cruise between two heights.
 constexpr double kVanJumpGap = 1.2;
 constexpr float kPlaneClimbBelow = 8.f;
 constexpr float kPlaneGlideAbove = 14.f;
-constexpr float kRisingSpeed = 0.5f; // units per second upwards
+constexpr float kRisingSpeed = 0.5f;  // units per second upwards
 constexpr float kLateFlapBelow = 4.f; // metres
 // Places on the world where a tap reaches no control (the sky above the cannon first).
 constexpr std::array<eng::Vec2, 4> kWorldSpots{{{640.f, 300.f}, {400.f, 250.f}, {900.f, 250.f}, {640.f, 450.f}}};
@@ -307,8 +307,8 @@ bool AutoPlayer::fly(game::GameCtrl& ctrl) {
   // Every other game the wings are kept for late: a flap as the chicken comes down near the
   // ground, to hop on instead of climbing higher.
   const bool late = reports_.size() % 2 == 1;
-  const bool due = late ? v.y < -kRisingSpeed && ctrl.chicken->transform().position().y < kLateFlapBelow
-                        : v.y > kRisingSpeed;
+  const bool due =
+      late ? v.y < -kRisingSpeed && ctrl.chicken->transform().position().y < kLateFlapBelow : v.y > kRisingSpeed;
   const bool energy = c->energyBar->value() > c->consumoEnergia;
   if (due && energy && (lastFlap_ < 0.0 || now - lastFlap_ >= kFlapGap) && tapButton(ctrl.buttonAlas)) {
     lastFlap_ = now;

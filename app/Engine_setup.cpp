@@ -42,4 +42,4 @@ bool prepareEngine(eng::Engine& engine, const Options& options) {
   return true;
 }
 
-}  // namespace app
+} // namespace app

@@ -52,7 +52,8 @@ int exportSounds(const std::string& assetsDir, const std::string& outDir, std::o
 
 int exportSounds(const std::string& outDir, std::ostream& out) {
   const char* env = std::getenv("VORTELAN_ASSETS");
-  return exportSounds(env != nullptr && *env != '\0' ? std::string(env) : std::string(VORTELAN_ASSETS_DIR), outDir, out);
+  return exportSounds(env != nullptr && *env != '\0' ? std::string(env) : std::string(VORTELAN_ASSETS_DIR), outDir,
+                      out);
 }
 
-}  // namespace app
+} // namespace app

@@ -12,4 +12,4 @@ int exportSounds(const std::string& outDir, std::ostream& out);
 // The same from a given assets folder (tests).
 int exportSounds(const std::string& assetsDir, const std::string& outDir, std::ostream& out);
 
-}  // namespace app
+} // namespace app

@@ -6,8 +6,7 @@
 namespace app {
 
 namespace {
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
+template <class T> bool parseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc{} && ptr == end;
@@ -18,10 +17,10 @@ bool parseSize(const std::string& text, int& w, int& h) {
   if (x == std::string::npos) {
     return false;
   }
-  return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
-         w <= 8192 && h <= 8192;
+  return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 8192 &&
+         h <= 8192;
 }
-}  // namespace
+} // namespace
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -147,4 +146,4 @@ void printUsage(std::ostream& out) {
          "Common flags: --data-dir DIR (where saves live), --seed S\n";
 }
 
-}  // namespace app
+} // namespace app

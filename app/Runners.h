@@ -18,4 +18,4 @@ int runScreenshot(const Options& options);
 // standard error, if the settings file is broken or the scene is unknown.
 bool prepareEngine(eng::Engine& engine, const Options& options);
 
-}  // namespace app
+} // namespace app

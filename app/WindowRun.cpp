@@ -96,8 +96,7 @@ int runWindow(const Options& options) {
     const auto frameStart = Clock::now();
     const auto target = static_cast<double>(engine.time().targetFrameSeconds());
     // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
-    const double dt =
-        frames == 0 || session.fixedFrames() ? target : std::min(secondsBetween(last, frameStart), 0.1);
+    const double dt = frames == 0 || session.fixedFrames() ? target : std::min(secondsBetween(last, frameStart), 0.1);
     last = frameStart;
 
     const eng::sdl::WindowEvents ev =
@@ -198,6 +197,5 @@ int runScreenshot(const Options& given) {
   removeScratchFolder(scratch);
   return result;
 }
-
 
 } // namespace app

@@ -17,19 +17,19 @@ int main(int argc, char** argv) {
   }
   const app::Options& o = *parsed.options;
   switch (o.mode) {
-    case app::Options::Mode::Help:
-      app::printUsage(std::cout);
-      return 0;
-    case app::Options::Mode::Headless:
-      return app::runHeadless(o);
-    case app::Options::Mode::Screenshot:
-      return app::runScreenshot(o);
-    case app::Options::Mode::SaveShow:
-      return game::saveShow(o.dataDir.empty() ? eng::Platform().dataDir() : o.dataDir, std::cout, std::cerr);
-    case app::Options::Mode::ExportSounds:
-      return app::exportSounds(o.exportDir, std::cout);
-    case app::Options::Mode::Window:
-      return app::runWindow(o);
+  case app::Options::Mode::Help:
+    app::printUsage(std::cout);
+    return 0;
+  case app::Options::Mode::Headless:
+    return app::runHeadless(o);
+  case app::Options::Mode::Screenshot:
+    return app::runScreenshot(o);
+  case app::Options::Mode::SaveShow:
+    return game::saveShow(o.dataDir.empty() ? eng::Platform().dataDir() : o.dataDir, std::cout, std::cerr);
+  case app::Options::Mode::ExportSounds:
+    return app::exportSounds(o.exportDir, std::cout);
+  case app::Options::Mode::Window:
+    return app::runWindow(o);
   }
   return 0;
 }

@@ -1,6 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
@@ -28,7 +28,8 @@ void BM_RenderOnOneCore(benchmark::State& state) {
   eng::SoundBank bank(kSounds);
   std::vector<eng::SoundRecipe> recipes;
   for (const std::string& n : bank.recipeNames()) {
-    if (auto r = eng::Synth::readFile(kSounds + "/" + n + ".json", n); r && (r->kind == eng::SoundRecipe::Kind::Tune) == tunes) {
+    if (auto r = eng::Synth::readFile(kSounds + "/" + n + ".json", n);
+        r && (r->kind == eng::SoundRecipe::Kind::Tune) == tunes) {
       recipes.push_back(std::move(*r));
     }
   }
@@ -41,4 +42,4 @@ void BM_RenderOnOneCore(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderOnOneCore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

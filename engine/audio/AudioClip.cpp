@@ -12,8 +12,10 @@ std::uint64_t nextClipId() {
   return next++;
 }
 
-int validChannels(int channels) { return channels == 2 ? 2 : 1; }
-}  // namespace
+int validChannels(int channels) {
+  return channels == 2 ? 2 : 1;
+}
+} // namespace
 
 std::int16_t floatToInt16(float v) {
   if (!std::isfinite(v)) {
@@ -43,16 +45,16 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> s
 
 std::shared_ptr<const AudioClip> AudioClip::silence(std::string name, float seconds, int channels) {
   const auto frames = static_cast<std::size_t>(std::max(0.f, seconds) * static_cast<float>(kSampleRate));
-  return std::make_shared<const AudioClip>(std::move(name), channels,
-                                           std::vector<float>(frames * static_cast<std::size_t>(validChannels(channels))));
+  return std::make_shared<const AudioClip>(
+      std::move(name), channels, std::vector<float>(frames * static_cast<std::size_t>(validChannels(channels))));
 }
 
 float AudioClip::sample(std::size_t frame, int channel) const {
   if (frame >= frames_) {
     return 0.f;
   }
-  const std::size_t i = frame * static_cast<std::size_t>(channels_) +
-                        static_cast<std::size_t>(std::clamp(channel, 0, channels_ - 1));
+  const std::size_t i =
+      frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(std::clamp(channel, 0, channels_ - 1));
   return format_ == Format::Float32 ? floats_[i] : static_cast<float>(ints_[i]) / 32768.f;
 }
 
@@ -60,7 +62,8 @@ std::vector<std::int16_t> AudioClip::toStereoInt16() const {
   std::vector<std::int16_t> out(frames_ * 2);
   for (std::size_t f = 0; f < frames_; ++f) {
     for (int c = 0; c < 2; ++c) {
-      const std::size_t src = f * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(std::min(c, channels_ - 1));
+      const std::size_t src =
+          f * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(std::min(c, channels_ - 1));
       out[f * 2 + static_cast<std::size_t>(c)] = format_ == Format::Int16 ? ints_[src] : floatToInt16(floats_[src]);
     }
   }
@@ -81,11 +84,11 @@ std::shared_ptr<const AudioClip> AudioClip::toInt16(const AudioClip& clip) {
     };
     for (std::size_t i = 0; i < n; ++i) {
       const float s = clip.floats_[i];
-      const float dither = s == 0.f ? 0.f : (uniform() - uniform()) / 32767.f;  // true silence stays silent
+      const float dither = s == 0.f ? 0.f : (uniform() - uniform()) / 32767.f; // true silence stays silent
       out[i] = floatToInt16(s + dither);
     }
   }
   return std::make_shared<const AudioClip>(clip.name_, clip.channels_, std::move(out));
 }
 
-}  // namespace eng
+} // namespace eng

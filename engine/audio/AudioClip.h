@@ -55,4 +55,4 @@ using ClipRef = std::shared_ptr<const AudioClip>;
 // Float to 16-bit with rounding and clamping.
 [[nodiscard]] std::int16_t floatToInt16(float v);
 
-}  // namespace eng
+} // namespace eng

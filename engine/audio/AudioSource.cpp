@@ -10,7 +10,9 @@ namespace eng {
 AudioSource::AudioSource(ClipRef clip, float volume, bool loop)
     : clip_(std::move(clip)), volume_(std::clamp(volume, 0.f, 1.f)), loop_(loop) {}
 
-Mixer* AudioSource::mixer() const { return live_ ? &engine().service<AudioSystem>().mixer() : nullptr; }
+Mixer* AudioSource::mixer() const {
+  return live_ ? &engine().service<AudioSystem>().mixer() : nullptr;
+}
 
 void AudioSource::setClip(ClipRef clip) {
   if (clip == clip_) {
@@ -140,4 +142,4 @@ void AudioSource::forgetVoices() {
   oneShots_.clear();
 }
 
-}  // namespace eng
+} // namespace eng

@@ -25,7 +25,7 @@ public:
   // A different clip stops the main clip that plays (one-shots go on).
   void setClip(ClipRef clip);
   [[nodiscard]] float volume() const { return volume_; }
-  void setVolume(float volume);  // clamped to 0..1
+  void setVolume(float volume); // clamped to 0..1
   [[nodiscard]] bool loop() const { return loop_; }
   void setLoop(bool loop);
   [[nodiscard]] bool mute() const { return mute_; }
@@ -68,4 +68,4 @@ private:
   std::vector<OneShot> oneShots_;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -44,6 +44,8 @@ void AudioSystem::addSource(AudioSource* source) {
   }
 }
 
-void AudioSystem::removeSource(AudioSource* source) { std::erase(sources_, source); }
+void AudioSystem::removeSource(AudioSource* source) {
+  std::erase(sources_, source);
+}
 
-}  // namespace eng
+} // namespace eng

@@ -44,4 +44,4 @@ private:
   std::vector<AudioSource*> sources_;
 };
 
-}  // namespace eng
+} // namespace eng

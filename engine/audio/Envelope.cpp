@@ -12,7 +12,7 @@ Envelope::Envelope(const EnvelopeDef& def, float gate)
 float Envelope::held(float t) const {
   if (t < attack_) {
     const float x = t / attack_;
-    return x * x * (3.f - 2.f * x);  // smooth start and arrival
+    return x * x * (3.f - 2.f * x); // smooth start and arrival
   }
   t -= attack_;
   if (t < decay_) {
@@ -37,4 +37,4 @@ float Envelope::at(float t) const {
   return levelAtRelease_ * x * x;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -30,4 +30,4 @@ private:
   float levelAtRelease_;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -9,12 +9,14 @@ namespace eng::mixbus {
 
 namespace {
 constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
-constexpr std::size_t kWindow = AudioClip::kSampleRate / 20;  // 50 ms
+constexpr std::size_t kWindow = AudioClip::kSampleRate / 20; // 50 ms
 constexpr std::size_t kHop = AudioClip::kSampleRate / 100;
 constexpr float kMaxEchoTail = 4.f;
 
-std::size_t ch(int channels) { return static_cast<std::size_t>(channels); }
-}  // namespace
+std::size_t ch(int channels) {
+  return static_cast<std::size_t>(channels);
+}
+} // namespace
 
 std::size_t echoTailFrames(const EchoDef& echo) {
   if (echo.delay <= 0.f || echo.mix <= 0.f) {
@@ -92,7 +94,7 @@ void removeMean(std::vector<float>& buffer, int channels) {
 }
 
 void blockDc(std::vector<float>& buffer, int channels) {
-  constexpr float kPole = 0.9995f;  // about 3.5 Hz: takes the offset, leaves every bass note
+  constexpr float kPole = 0.9995f; // about 3.5 Hz: takes the offset, leaves every bass note
   const std::size_t c = ch(channels);
   for (std::size_t k = 0; k < c; ++k) {
     float x1 = 0.f;
@@ -168,4 +170,4 @@ bool normalise(std::vector<float>& buffer, int channels, float loudnessDb, float
   return true;
 }
 
-}  // namespace eng::mixbus
+} // namespace eng::mixbus

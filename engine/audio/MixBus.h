@@ -38,4 +38,4 @@ bool normalise(std::vector<float>& buffer, int channels, float loudnessDb, float
 [[nodiscard]] float peak(const std::vector<float>& buffer);
 [[nodiscard]] float loudestRms(const std::vector<float>& buffer, int channels);
 
-}  // namespace eng::mixbus
+} // namespace eng::mixbus

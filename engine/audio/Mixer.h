@@ -39,4 +39,4 @@ public:
   [[nodiscard]] virtual std::string_view name() const = 0;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -14,8 +14,12 @@ VoiceId NullMixer::start(ClipRef clip, float volume, bool loop) {
   return id;
 }
 
-void NullMixer::stop(VoiceId voice) { voices_.erase(voice); }
-void NullMixer::stopAll() { voices_.clear(); }
+void NullMixer::stop(VoiceId voice) {
+  voices_.erase(voice);
+}
+void NullMixer::stopAll() {
+  voices_.clear();
+}
 
 void NullMixer::setVolume(VoiceId voice, float volume) {
   if (auto it = voices_.find(voice); it != voices_.end()) {
@@ -29,7 +33,9 @@ void NullMixer::setLoop(VoiceId voice, bool loop) {
   }
 }
 
-bool NullMixer::isPlaying(VoiceId voice) const { return voices_.contains(voice); }
+bool NullMixer::isPlaying(VoiceId voice) const {
+  return voices_.contains(voice);
+}
 
 void NullMixer::advance(float seconds) {
   if (!(seconds > 0.f)) {
@@ -61,4 +67,4 @@ const AudioClip* NullMixer::clip(VoiceId voice) const {
   return it == voices_.end() ? nullptr : it->second.clip.get();
 }
 
-}  // namespace eng
+} // namespace eng

@@ -40,4 +40,4 @@ private:
   VoiceId next_ = 1;
 };
 
-}  // namespace eng
+} // namespace eng

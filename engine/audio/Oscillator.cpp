@@ -23,7 +23,7 @@ float polyBlep(double t, double dt) {
   }
   return 0.f;
 }
-}  // namespace
+} // namespace
 
 Oscillator::Oscillator(Wave wave, std::uint32_t seed, float duty, std::vector<float> harmonics)
     : wave_(wave), duty_(duty), harmonics_(std::move(harmonics)), state_(seed == 0 ? 1u : seed) {
@@ -48,7 +48,7 @@ float Oscillator::pluck(float freq) {
     string_.resize(period);
     float prev = 0.f;
     for (float& s : string_) {
-      prev = 0.5f * prev + 0.5f * noise();  // a softer pick than raw noise
+      prev = 0.5f * prev + 0.5f * noise(); // a softer pick than raw noise
       s = prev;
     }
   }
@@ -63,53 +63,53 @@ float Oscillator::next(float freq) {
   const double dt = std::clamp(static_cast<double>(freq) / kRate, 0.0, 0.5);
   float out = 0.f;
   switch (wave_) {
-    case Wave::Sine:
-      if (harmonics_.empty()) {
-        out = static_cast<float>(std::sin(kTwoPi * phase_));
-      } else {
-        // Partials by the Chebyshev recurrence sin((k+1)x) = 2cos(x)sin(kx) - sin((k-1)x):
-        // one sine and one cosine a sample, however many partials.
-        const double x = kTwoPi * phase_;
-        const double twoCos = 2.0 * std::cos(x);
-        double prev = 0.0;
-        double cur = std::sin(x);
-        double sum = 0.0;
-        for (std::size_t h = 0; h < harmonics_.size() && static_cast<double>(h + 1) * dt < 0.5; ++h) {
-          sum += static_cast<double>(harmonics_[h]) * cur;
-          const double next = twoCos * cur - prev;
-          prev = cur;
-          cur = next;
-        }
-        out = static_cast<float>(sum) * harmonicsNorm_;
+  case Wave::Sine:
+    if (harmonics_.empty()) {
+      out = static_cast<float>(std::sin(kTwoPi * phase_));
+    } else {
+      // Partials by the Chebyshev recurrence sin((k+1)x) = 2cos(x)sin(kx) - sin((k-1)x):
+      // one sine and one cosine a sample, however many partials.
+      const double x = kTwoPi * phase_;
+      const double twoCos = 2.0 * std::cos(x);
+      double prev = 0.0;
+      double cur = std::sin(x);
+      double sum = 0.0;
+      for (std::size_t h = 0; h < harmonics_.size() && static_cast<double>(h + 1) * dt < 0.5; ++h) {
+        sum += static_cast<double>(harmonics_[h]) * cur;
+        const double next = twoCos * cur - prev;
+        prev = cur;
+        cur = next;
       }
-      break;
-    case Wave::Square: {
-      out = phase_ < static_cast<double>(duty_) ? 1.f : -1.f;
-      out += polyBlep(phase_, dt);
-      double falling = phase_ + 1.0 - static_cast<double>(duty_);
-      falling -= falling >= 1.0 ? 1.0 : 0.0;
-      out -= polyBlep(falling, dt);
-      out -= 2.f * duty_ - 1.f;  // a narrow pulse is lopsided: keep it centred on zero
-      break;
+      out = static_cast<float>(sum) * harmonicsNorm_;
     }
-    case Wave::Triangle:
-      out = static_cast<float>(phase_ < 0.5 ? 4.0 * phase_ - 1.0 : 3.0 - 4.0 * phase_);
-      break;
-    case Wave::Saw:
-      out = static_cast<float>(2.0 * phase_ - 1.0) - polyBlep(phase_, dt);
-      break;
-    case Wave::Noise:
-      out = noise();
-      break;
-    case Wave::StepNoise:
-      if (phase_ + dt >= 1.0 || phase_ == 0.0) {
-        held_ = noise();
-      }
-      out = held_;
-      break;
-    case Wave::Pluck:
-      out = pluck(freq);
-      break;
+    break;
+  case Wave::Square: {
+    out = phase_ < static_cast<double>(duty_) ? 1.f : -1.f;
+    out += polyBlep(phase_, dt);
+    double falling = phase_ + 1.0 - static_cast<double>(duty_);
+    falling -= falling >= 1.0 ? 1.0 : 0.0;
+    out -= polyBlep(falling, dt);
+    out -= 2.f * duty_ - 1.f; // a narrow pulse is lopsided: keep it centred on zero
+    break;
+  }
+  case Wave::Triangle:
+    out = static_cast<float>(phase_ < 0.5 ? 4.0 * phase_ - 1.0 : 3.0 - 4.0 * phase_);
+    break;
+  case Wave::Saw:
+    out = static_cast<float>(2.0 * phase_ - 1.0) - polyBlep(phase_, dt);
+    break;
+  case Wave::Noise:
+    out = noise();
+    break;
+  case Wave::StepNoise:
+    if (phase_ + dt >= 1.0 || phase_ == 0.0) {
+      held_ = noise();
+    }
+    out = held_;
+    break;
+  case Wave::Pluck:
+    out = pluck(freq);
+    break;
   }
   phase_ += dt;
   if (phase_ >= 1.0) {
@@ -118,4 +118,4 @@ float Oscillator::next(float freq) {
   return out;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -27,9 +27,9 @@ private:
   float harmonicsNorm_ = 1.f;
   double phase_ = 0.0;
   std::uint32_t state_;
-  float held_ = 0.f;      // step noise: the value held until the next step
-  std::vector<float> string_;  // pluck: the vibrating string
+  float held_ = 0.f;          // step noise: the value held until the next step
+  std::vector<float> string_; // pluck: the vibrating string
   std::size_t stringPos_ = 0;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -121,7 +121,7 @@ bool readToken(std::string_view t, const MusicalKey& key, int octave, Token& out
   return t.empty();
 }
 
-}  // namespace
+} // namespace
 
 ScoreParse parseScore(std::string_view text, const MusicalKey& key, int octave, double step) {
   ScoreParse r;
@@ -129,7 +129,7 @@ ScoreParse parseScore(std::string_view text, const MusicalKey& key, int octave, 
     r.error = "no scale";
     return r;
   }
-  std::size_t lastStart = 0;  // first note of the last sounding token
+  std::size_t lastStart = 0; // first note of the last sounding token
   bool canHold = false;
   double at = 0.0;
   std::size_t pos = 0;
@@ -173,4 +173,4 @@ ScoreParse parseScore(std::string_view text, const MusicalKey& key, int octave, 
   return r;
 }
 
-}  // namespace eng
+} // namespace eng

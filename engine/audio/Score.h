@@ -11,15 +11,15 @@ namespace eng {
 // The key a tune is written in: a tonic and a scale, so that melodies are written as scale
 // degrees and can move to another key or mood by changing two words.
 struct MusicalKey {
-  int tonic = 0;               // semitones above C
-  std::vector<int> steps;      // the scale, in semitones from the tonic
+  int tonic = 0;          // semitones above C
+  std::vector<int> steps; // the scale, in semitones from the tonic
 };
 
 // "C", "F#", "Bb" with "major", "minor", "dorian", "mixolydian", "phrygian", "lydian",
 // "harmonicMinor", "majorPentatonic", "minorPentatonic", "blues" or "chromatic".
 // An empty result means the name is unknown.
 [[nodiscard]] std::vector<int> scaleSteps(std::string_view scale);
-[[nodiscard]] int tonicFromName(std::string_view name);  // -1 when unknown
+[[nodiscard]] int tonicFromName(std::string_view name); // -1 when unknown
 
 // Reads a line of a tune. Tokens are separated by spaces, one token a `step` (in beats):
 //   1 .. 7      a scale degree in the track's octave; 8, 9... go on into the next octave
@@ -33,9 +33,9 @@ struct MusicalKey {
 //   |           a bar line, for the eye only
 struct ScoreParse {
   std::vector<ScoreNote> notes;
-  double beats = 0.0;  // the length of the line
-  std::string error;   // empty when the line reads well
+  double beats = 0.0; // the length of the line
+  std::string error;  // empty when the line reads well
 };
 [[nodiscard]] ScoreParse parseScore(std::string_view text, const MusicalKey& key, int octave, double step);
 
-}  // namespace eng
+} // namespace eng

@@ -1,8 +1,8 @@
 #include "engine/audio/SoundBank.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <atomic>
+#include <filesystem>
 #include <system_error>
 #include <thread>
 
@@ -17,7 +17,7 @@ bool safeName(std::string_view name) {
   return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
          name.find("..") == std::string_view::npos;
 }
-}  // namespace
+} // namespace
 
 SoundBank::SoundBank(std::string folder) : folder_(std::move(folder)) {}
 
@@ -61,7 +61,8 @@ void SoundBank::loadAll() {
     }
   }
   // The long renderings (tunes) go first, so no core is left with one at the end.
-  std::stable_partition(jobs.begin(), jobs.end(), [](const Job& j) { return j.recipe.kind == SoundRecipe::Kind::Tune; });
+  std::stable_partition(jobs.begin(), jobs.end(),
+                        [](const Job& j) { return j.recipe.kind == SoundRecipe::Kind::Tune; });
   std::atomic<std::size_t> next{0};
   auto work = [&jobs, &next] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
@@ -93,6 +94,8 @@ std::vector<std::string> SoundBank::recipeNames() const {
   return names;
 }
 
-void SoundBank::add(std::string name, ClipRef clip) { clips_[std::move(name)] = std::move(clip); }
+void SoundBank::add(std::string name, ClipRef clip) {
+  clips_[std::move(name)] = std::move(clip);
+}
 
-}  // namespace eng
+} // namespace eng

@@ -33,4 +33,4 @@ private:
   std::map<std::string, ClipRef, std::less<>> clips_;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -23,4 +23,4 @@ float Curve::at(float t) const {
   return a + (b - a) * f;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Score.h"
@@ -181,8 +182,7 @@ void readVoice(Reader& r, const json& j, VoiceDef& v, const std::string& path, b
   const std::string wave = r.text(j, "wave", "sine", path);
   v.wave = waveFromName(wave, waveOk);
   if (!waveOk) {
-    r.fail(path + ".wave", "unknown wave \"" + wave +
-                               "\" (sine, square, triangle, saw, noise, stepNoise or pluck)");
+    r.fail(path + ".wave", "unknown wave \"" + wave + "\" (sine, square, triangle, saw, noise, stepNoise or pluck)");
   }
   r.curve(j, "freq", v.freq, 1.f, 20000.f, path);
   if (!pitchFromScore && v.freq.empty() && v.wave != Wave::Noise) {
@@ -251,9 +251,9 @@ void readVoice(Reader& r, const json& j, VoiceDef& v, const std::string& path, b
   v.pan = r.number(j, "pan", v.pan, -1.f, 1.f, path);
 }
 
-constexpr std::array<std::string_view, 15> kVoiceKeys = {
-    "wave",     "freq",   "bend",     "duty",  "harmonics", "detune", "vibrato", "tremolo",
-    "envelope", "filter", "formants", "drive", "crush",     "volume", "pan"};
+constexpr std::array<std::string_view, 15> kVoiceKeys = {"wave",     "freq",    "bend",    "duty",     "harmonics",
+                                                         "detune",   "vibrato", "tremolo", "envelope", "filter",
+                                                         "formants", "drive",   "crush",   "volume",   "pan"};
 
 std::vector<std::string_view> with(std::initializer_list<std::string_view> more) {
   std::vector<std::string_view> keys(kVoiceKeys.begin(), kVoiceKeys.end());
@@ -310,7 +310,8 @@ void readEffect(Reader& r, const json& j, SoundRecipe& s) {
     EffectLayer layer;
     readVoice(r, l, layer.voice, path, l.contains("notes"));
     layer.start = r.number(l, "start", 0.f, 0.f, kMaxEffectSeconds, path);
-    layer.length = r.number(l, "length", s.loop && s.length > 0.f ? s.length : layer.length, 0.f, kMaxEffectSeconds, path);
+    layer.length =
+        r.number(l, "length", s.loop && s.length > 0.f ? s.length : layer.length, 0.f, kMaxEffectSeconds, path);
     layer.step = r.number(l, "step", layer.step, 0.005f, 5.f, path);
     if (l.contains("notes")) {
       Curve notes;
@@ -419,14 +420,14 @@ void readTune(Reader& r, const json& j, SoundRecipe& s) {
 }
 
 std::uint32_t nameSeed(std::string_view name) {
-  std::uint32_t h = 2166136261u;  // FNV-1a: the same name always gives the same noise
+  std::uint32_t h = 2166136261u; // FNV-1a: the same name always gives the same noise
   for (char c : name) {
     h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   }
   return h == 0 ? 1u : h;
 }
 
-}  // namespace
+} // namespace
 
 RecipeParse parseSoundRecipe(std::string_view jsonText, std::string name) {
   RecipeParse out;
@@ -445,21 +446,24 @@ RecipeParse parseSoundRecipe(std::string_view jsonText, std::string name) {
   const std::string kind = r.text(j, "kind", "effect", "recipe");
   if (kind == "effect") {
     s.kind = SoundRecipe::Kind::Effect;
-    r.knownKeys(j, "recipe", {"kind", "loop", "stereo", "loudness", "seed", "echo", "length", "crossfade", "layers", "about"});
+    r.knownKeys(j, "recipe",
+                {"kind", "loop", "stereo", "loudness", "seed", "echo", "length", "crossfade", "layers", "about"});
   } else if (kind == "tune") {
     s.kind = SoundRecipe::Kind::Tune;
     s.stereo = true;
     s.loop = true;
     s.loudness = -17.f;
-    r.knownKeys(j, "recipe", {"kind", "loop", "stereo", "loudness", "seed", "echo", "tempo", "beatsPerBar", "bars",
-                              "key", "scale", "instruments", "tracks", "about"});
+    r.knownKeys(j, "recipe",
+                {"kind", "loop", "stereo", "loudness", "seed", "echo", "tempo", "beatsPerBar", "bars", "key", "scale",
+                 "instruments", "tracks", "about"});
   } else {
     r.fail("recipe.kind", "must be \"effect\" or \"tune\"");
   }
   s.loop = r.boolean(j, "loop", s.loop, "recipe");
   s.stereo = r.boolean(j, "stereo", s.stereo, "recipe");
   s.loudness = r.number(j, "loudness", s.loudness, -40.f, -3.f, "recipe");
-  s.seed = static_cast<std::uint32_t>(r.integer(j, "seed", static_cast<int>(nameSeed(s.name) & 0x7FFFFFFF), 0, 0x7FFFFFFF, "recipe"));
+  s.seed = static_cast<std::uint32_t>(
+      r.integer(j, "seed", static_cast<int>(nameSeed(s.name) & 0x7FFFFFFF), 0, 0x7FFFFFFF, "recipe"));
   if (r.ok()) {
     if (s.kind == SoundRecipe::Kind::Effect) {
       readEffect(r, j, s);
@@ -476,4 +480,4 @@ RecipeParse parseSoundRecipe(std::string_view jsonText, std::string name) {
   return out;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -20,4 +20,4 @@ struct RecipeParse {
 
 [[nodiscard]] RecipeParse parseSoundRecipe(std::string_view jsonText, std::string name);
 
-}  // namespace eng
+} // namespace eng

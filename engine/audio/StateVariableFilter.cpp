@@ -27,16 +27,16 @@ float StateVariableFilter::process(float in) {
   ic1_ = 2.f * v1 - ic1_;
   ic2_ = 2.f * v2 - ic2_;
   switch (type_) {
-    case FilterType::Lowpass:
-      return v2;
-    case FilterType::Highpass:
-      return in - k_ * v1 - v2;
-    case FilterType::Bandpass:
-      return k_ * v1;
-    case FilterType::None:
-      break;
+  case FilterType::Lowpass:
+    return v2;
+  case FilterType::Highpass:
+    return in - k_ * v1 - v2;
+  case FilterType::Bandpass:
+    return k_ * v1;
+  case FilterType::None:
+    break;
   }
   return in;
 }
 
-}  // namespace eng
+} // namespace eng

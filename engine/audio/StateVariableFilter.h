@@ -21,4 +21,4 @@ private:
   float ic1_ = 0.f, ic2_ = 0.f;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -19,7 +19,9 @@ constexpr std::size_t kEndFadeFrames = AudioClip::kSampleRate * 3 / 1000;
 // What rings past a tune's loop end and is folded back onto its start.
 constexpr double kMaxTuneTail = 4.0;
 
-std::size_t frames(double seconds) { return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * kRate)); }
+std::size_t frames(double seconds) {
+  return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * kRate));
+}
 
 std::uint32_t mixSeed(std::uint32_t seed, std::size_t a, std::size_t b) {
   std::uint32_t h = seed ^ static_cast<std::uint32_t>(a * 0x9E3779B9u) ^ static_cast<std::uint32_t>(b * 0x85EBCA6Bu);
@@ -30,7 +32,8 @@ std::uint32_t mixSeed(std::uint32_t seed, std::size_t a, std::size_t b) {
 }
 
 // Adds a mono note into the bus at `at` frames, panned with equal power.
-void mixIn(std::vector<float>& bus, int channels, std::size_t at, const std::vector<float>& note, float gain, float pan) {
+void mixIn(std::vector<float>& bus, int channels, std::size_t at, const std::vector<float>& note, float gain,
+           float pan) {
   const auto c = static_cast<std::size_t>(channels);
   const std::size_t total = bus.size() / c;
   float left = gain;
@@ -50,8 +53,10 @@ void mixIn(std::vector<float>& bus, int channels, std::size_t at, const std::vec
   }
 }
 
-float midiToHz(float note) { return 440.f * std::exp2((note - 69.f) / 12.f); }
-}  // namespace
+float midiToHz(float note) {
+  return 440.f * std::exp2((note - 69.f) / 12.f);
+}
+} // namespace
 
 Synth::Rendered Synth::render(const SoundRecipe& recipe) {
   Rendered r = recipe.kind == SoundRecipe::Kind::Tune ? renderTune(recipe) : renderEffect(recipe);
@@ -93,7 +98,8 @@ Synth::Rendered Synth::renderEffect(const SoundRecipe& recipe) {
   for (std::size_t li = 0; li < recipe.layers.size(); ++li) {
     const EffectLayer& l = recipe.layers[li];
     // A loop's steady layers are held through the cross-fade, so the seam blends like with like.
-    const float gate = recipe.loop && l.start + l.length >= recipe.length - 1e-4f ? l.length + recipe.crossfade : l.length;
+    const float gate =
+        recipe.loop && l.start + l.length >= recipe.length - 1e-4f ? l.length + recipe.crossfade : l.length;
     const std::size_t count = std::max<std::size_t>(l.notes.size(), 1);
     for (std::size_t ni = 0; ni < count; ++ni) {
       const float freq = l.notes.empty() ? 0.f : l.notes[ni];
@@ -190,7 +196,9 @@ ClipRef Synth::toClip(std::string name, Rendered rendered, std::string_view wher
   return std::make_shared<const AudioClip>(std::move(name), rendered.channels, std::move(rendered.samples));
 }
 
-ClipRef Synth::silence(std::string name) { return AudioClip::silence(std::move(name), kSilentSeconds); }
+ClipRef Synth::silence(std::string name) {
+  return AudioClip::silence(std::move(name), kSilentSeconds);
+}
 
 ClipRef Synth::fromText(std::string_view json, std::string name, std::string_view where) {
   const std::optional<SoundRecipe> recipe = read(json, name, where);
@@ -202,4 +210,4 @@ ClipRef Synth::fromFile(const std::string& path, std::string name) {
   return recipe ? toClip(std::move(name), render(*recipe), path) : silence(std::move(name));
 }
 
-}  // namespace eng
+} // namespace eng

@@ -16,13 +16,13 @@ namespace eng {
 // ending on zero, loops without a seam.
 class Synth {
 public:
-  static constexpr float kCeiling = 0.944f;  // -0.5 dBFS
+  static constexpr float kCeiling = 0.944f; // -0.5 dBFS
 
   // The mastered samples, interleaved, and how many channels they have.
   struct Rendered {
     std::vector<float> samples;
     int channels = 1;
-    bool silent = false;  // the recipe made no sound at all
+    bool silent = false; // the recipe made no sound at all
   };
   [[nodiscard]] static Rendered render(const SoundRecipe& recipe);
   [[nodiscard]] static ClipRef makeClip(const SoundRecipe& recipe);
@@ -43,4 +43,4 @@ private:
   static Rendered renderTune(const SoundRecipe& recipe);
 };
 
-}  // namespace eng
+} // namespace eng

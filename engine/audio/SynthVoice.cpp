@@ -18,13 +18,17 @@ constexpr float kTwoPi = 6.2831853f;
 constexpr std::size_t kControlEvery = 8;
 constexpr float kFormantGains[3] = {1.f, 0.6f, 0.35f};
 
-float semitones(float s) { return std::exp2(s / 12.f); }
-}  // namespace
+float semitones(float s) {
+  return std::exp2(s / 12.f);
+}
+} // namespace
 
 SynthVoice::SynthVoice(const VoiceDef& def, float noteFreq, float gate, float velocity, std::uint32_t seed)
     : def_(def), noteFreq_(noteFreq), gate_(gate), velocity_(velocity), seed_(seed) {}
 
-float SynthVoice::length() const { return Envelope(def_.envelope, gate_).length(); }
+float SynthVoice::length() const {
+  return Envelope(def_.envelope, gate_).length();
+}
 
 std::vector<float> SynthVoice::render() const {
   const Envelope env(def_.envelope, gate_);
@@ -51,12 +55,12 @@ std::vector<float> SynthVoice::render() const {
                                                             def_.envelope.decay + Envelope::kMinRelease);
   const auto audible = std::min(n, static_cast<std::size_t>(std::ceil(audibleFor * kRate)));
   float f = 0.f;
-  float wobble = 1.f;  // tremolo
+  float wobble = 1.f; // tremolo
   for (std::size_t i = 0; i < audible; ++i) {
     const float t = static_cast<float>(i) / kRate;
     if (i % kControlEvery == 0) {
       // Pitch, tremolo and filters move at the control rate: smooth to the ear, cheap to make.
-      const float u = gate_ > 0.f ? std::min(t / gate_, 1.f) : 1.f;  // where the curves are
+      const float u = gate_ > 0.f ? std::min(t / gate_, 1.f) : 1.f; // where the curves are
       f = noteFreq_ > 0.f ? noteFreq_ : def_.freq.at(u);
       if (!def_.bend.empty()) {
         f *= semitones(def_.bend.at(u));
@@ -100,4 +104,4 @@ std::vector<float> SynthVoice::render() const {
   return out;
 }
 
-}  // namespace eng
+} // namespace eng

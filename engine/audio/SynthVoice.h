@@ -27,4 +27,4 @@ private:
   std::uint32_t seed_;
 };
 
-}  // namespace eng
+} // namespace eng

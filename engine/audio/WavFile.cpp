@@ -20,7 +20,7 @@ void tag(std::vector<std::uint8_t>& out, const char (&t)[5]) {
     out.push_back(static_cast<std::uint8_t>(t[i]));
   }
 }
-}  // namespace
+} // namespace
 
 std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
   const auto channels = static_cast<std::uint32_t>(clip.channels());
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
   tag(out, "WAVE");
   tag(out, "fmt ");
   put32(out, 16);
-  put16(out, 1);  // PCM
+  put16(out, 1); // PCM
   put16(out, channels);
   put32(out, AudioClip::kSampleRate);
   put32(out, AudioClip::kSampleRate * channels * 2);
@@ -62,4 +62,4 @@ bool writeWav(const std::string& path, const AudioClip& clip) {
   return true;
 }
 
-}  // namespace eng
+} // namespace eng

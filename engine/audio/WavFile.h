@@ -13,4 +13,4 @@ namespace eng {
 // False (and a warning) if the file cannot be written.
 bool writeWav(const std::string& path, const AudioClip& clip);
 
-}  // namespace eng
+} // namespace eng

@@ -10,11 +10,17 @@ Sequence delayedCall(float seconds, std::function<void()> call) {
   co_await wait(seconds);
   call();
 }
-}  // namespace
+} // namespace
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
-Engine& Behaviour::engine() const { return owner_->engine(); }
-const Time& Behaviour::time() const { return owner_->engine().time(); }
+Transform& Behaviour::transform() const {
+  return owner_->transform();
+}
+Engine& Behaviour::engine() const {
+  return owner_->engine();
+}
+const Time& Behaviour::time() const {
+  return owner_->engine().time();
+}
 
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) {
@@ -24,9 +30,13 @@ void Behaviour::setEnabled(bool on) {
   engine().behaviourEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !owner_->destroyed(); }
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && owner_->activeInHierarchy() && !owner_->destroyed();
+}
 
-void Behaviour::startSequence(Sequence seq) { startSequence(std::string{}, std::move(seq)); }
+void Behaviour::startSequence(Sequence seq) {
+  startSequence(std::string{}, std::move(seq));
+}
 
 void Behaviour::startSequence(std::string name, Sequence seq) {
   if (!owner_->activeInHierarchy() || owner_->destroyed()) {
@@ -36,9 +46,15 @@ void Behaviour::startSequence(std::string name, Sequence seq) {
   engine().sequences().start(this, std::move(name), std::move(seq));
 }
 
-void Behaviour::stopSequence(std::string_view name) { engine().sequences().stop(this, name); }
-void Behaviour::stopAllSequences() { engine().sequences().stopAll(this, false); }
-bool Behaviour::isSequenceRunning(std::string_view name) const { return engine().sequences().isRunning(this, name); }
+void Behaviour::stopSequence(std::string_view name) {
+  engine().sequences().stop(this, name);
+}
+void Behaviour::stopAllSequences() {
+  engine().sequences().stopAll(this, false);
+}
+bool Behaviour::isSequenceRunning(std::string_view name) const {
+  return engine().sequences().isRunning(this, name);
+}
 
 void Behaviour::invoke(std::string name, float delaySeconds, std::function<void()> call) {
   if (owner_->destroyed()) {
@@ -47,9 +63,15 @@ void Behaviour::invoke(std::string name, float delaySeconds, std::function<void(
   engine().sequences().start(this, std::move(name), delayedCall(delaySeconds, std::move(call)), true);
 }
 
-void Behaviour::cancelInvoke(std::string_view name) { engine().sequences().stop(this, name); }
-bool Behaviour::isInvoking(std::string_view name) const { return engine().sequences().isRunning(this, name); }
+void Behaviour::cancelInvoke(std::string_view name) {
+  engine().sequences().stop(this, name);
+}
+bool Behaviour::isInvoking(std::string_view name) const {
+  return engine().sequences().isRunning(this, name);
+}
 
-void Behaviour::post(std::string_view name) { engine().hub().post(name, this); }
+void Behaviour::post(std::string_view name) {
+  engine().hub().post(name, this);
+}
 
-}  // namespace eng
+} // namespace eng

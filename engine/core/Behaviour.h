@@ -75,8 +75,7 @@ public:
   [[nodiscard]] bool isInvoking(std::string_view name) const;
 
   // The notification hub, seen from this behaviour: registers `op` for `name`.
-  template <class T>
-  void observe(std::string_view name, void (T::*op)());
+  template <class T> void observe(std::string_view name, void (T::*op)());
   void post(std::string_view name);
 
 private:
@@ -86,17 +85,16 @@ private:
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
-  bool awaitingBuild_ = false;  // attached inside a build that has not finished yet
-  bool live_ = false;           // currently receives steps (enabled on an active object)
-  bool listed_ = false;         // present in the engine's step list (removed lazily)
+  bool awaitingBuild_ = false; // attached inside a build that has not finished yet
+  bool live_ = false;          // currently receives steps (enabled on an active object)
+  bool listed_ = false;        // present in the engine's step list (removed lazily)
   bool startQueued_ = false;
 };
 
-}  // namespace eng
+} // namespace eng
 
 #include "engine/core/Engine.h"
 
-template <class T>
-void eng::Behaviour::observe(std::string_view name, void (T::*op)()) {
+template <class T> void eng::Behaviour::observe(std::string_view name, void (T::*op)()) {
   engine().hub().observe(static_cast<T*>(this), name, op);
 }

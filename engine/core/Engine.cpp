@@ -379,4 +379,4 @@ GameObject* Engine::findById(std::uint64_t id) const {
   return (it == byId_.end() || it->second->tornDown_) ? nullptr : it->second;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -47,18 +47,15 @@ public:
   [[nodiscard]] Platform& platform() { return platform_; }
 
   // The service of type T, made on first use.
-  template <class T>
-  T& service();
-  template <class T>
-  [[nodiscard]] T* findService() const;
+  template <class T> T& service();
+  template <class T> [[nodiscard]] T* findService() const;
 
   // Objects. Made objects come alive (onCreate, onEnable) together at the end of the
   // outermost build or spawn, or at the start of the next frame, so that a builder can set
   // every field first.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
   GameObject& spawn(const Prefab& prefab, Vec2 position, GameObject* parent = nullptr);
-  template <class F>
-  void build(F&& makeObjects) {
+  template <class F> void build(F&& makeObjects) {
     ++buildDepth_;
     makeObjects();
     if (--buildDepth_ == 0) {
@@ -71,7 +68,7 @@ public:
   // memory goes at the end of the frame, so pointers held within the frame stay valid.
   void destroyImmediate(GameObject& object);
 
-  [[nodiscard]] GameObject* find(std::string_view name) const;  // active objects only
+  [[nodiscard]] GameObject* find(std::string_view name) const; // active objects only
   [[nodiscard]] GameObject* findWithTag(std::string_view tag) const;
   [[nodiscard]] std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   [[nodiscard]] GameObject* findById(std::uint64_t id) const;
@@ -119,8 +116,8 @@ private:
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;
   std::uint64_t nextId_ = 1;
-  std::vector<Behaviour*> live_;        // steps, in creation order; compacted lazily
-  std::vector<Behaviour*> toCreate_;    // attached, waiting for their object to come alive
+  std::vector<Behaviour*> live_;     // steps, in creation order; compacted lazily
+  std::vector<Behaviour*> toCreate_; // attached, waiting for their object to come alive
   std::vector<Behaviour*> toStart_;
   struct DelayedDestroy {
     std::uint64_t id;
@@ -135,8 +132,7 @@ private:
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
 };
 
-template <class T>
-T& Engine::service() {
+template <class T> T& Engine::service() {
   const std::type_index key(typeid(T));
   auto it = services_.find(key);
   if (it == services_.end()) {
@@ -146,10 +142,9 @@ T& Engine::service() {
   return static_cast<T&>(*it->second);
 }
 
-template <class T>
-T* Engine::findService() const {
+template <class T> T* Engine::findService() const {
   auto it = services_.find(std::type_index(typeid(T)));
   return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
 }
 
-}  // namespace eng
+} // namespace eng

@@ -20,4 +20,4 @@ public:
   virtual void sceneUnloading() {}
 };
 
-}  // namespace eng
+} // namespace eng

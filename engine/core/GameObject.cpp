@@ -40,7 +40,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
   }
   for (GameObject* p = newParent; p != nullptr; p = p->parent_) {
     if (p == this) {
-      return;  // would make a cycle
+      return; // would make a cycle
     }
   }
   const Vec2 worldPos = transform_.position();
@@ -57,8 +57,8 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);
     const Vec2 ps = parent_ != nullptr ? parent_->transform_.lossyScale() : Vec2{1.f, 1.f};
-    transform_.setLocalScale({ps.x != 0.f ? worldScale.x / ps.x : worldScale.x,
-                              ps.y != 0.f ? worldScale.y / ps.y : worldScale.y});
+    transform_.setLocalScale(
+        {ps.x != 0.f ? worldScale.x / ps.x : worldScale.x, ps.y != 0.f ? worldScale.y / ps.y : worldScale.y});
   }
   propagateActive();
 }
@@ -100,11 +100,13 @@ bool GameObject::persistent() const {
   return r->persistent_;
 }
 
-void GameObject::destroy(float delaySeconds) { engine_.destroy(*this, delaySeconds); }
+void GameObject::destroy(float delaySeconds) {
+  engine_.destroy(*this, delaySeconds);
+}
 
 void GameObject::attachBehaviour(Behaviour& b) {
   b.owner_ = this;
   engine_.attach(b);
 }
 
-}  // namespace eng
+} // namespace eng

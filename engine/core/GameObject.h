@@ -51,19 +51,15 @@ public:
   [[nodiscard]] GameObject* child(std::size_t index) const {
     return index < children_.size() ? children_[index] : nullptr;
   }
-  [[nodiscard]] GameObject* findChild(std::string_view childName) const;  // direct children
+  [[nodiscard]] GameObject* findChild(std::string_view childName) const; // direct children
   [[nodiscard]] GameObject* findDescendant(std::string_view descendantName) const;
   [[nodiscard]] GameObject& root();
 
   // Behaviours.
-  template <class T, class... Args>
-  T& addComponent(Args&&... args);
-  template <class T>
-  [[nodiscard]] T* getComponent() const;
-  template <class T>
-  [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const;
-  template <class T>
-  [[nodiscard]] std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  template <class T, class... Args> T& addComponent(Args&&... args);
+  template <class T> [[nodiscard]] T* getComponent() const;
+  template <class T> [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T> [[nodiscard]] std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
   [[nodiscard]] const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
 
   // Destroyed at the end of the frame (or after `delaySeconds` of game time).
@@ -86,15 +82,14 @@ private:
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
-  bool tornDown_ = false;  // left the game (onDestroy done); memory goes at frame end
+  bool tornDown_ = false; // left the game (onDestroy done); memory goes at frame end
   bool persistent_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
 
-template <class T, class... Args>
-T& GameObject::addComponent(Args&&... args) {
+template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Behaviour, T>, "components are behaviours");
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *owned;
@@ -103,8 +98,7 @@ T& GameObject::addComponent(Args&&... args) {
   return ref;
 }
 
-template <class T>
-T* GameObject::getComponent() const {
+template <class T> T* GameObject::getComponent() const {
   for (const auto& b : behaviours_) {
     if (auto* t = dynamic_cast<T*>(b.get())) {
       return t;
@@ -113,8 +107,7 @@ T* GameObject::getComponent() const {
   return nullptr;
 }
 
-template <class T>
-T* GameObject::getComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) {
     return nullptr;
   }
@@ -129,8 +122,7 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
   return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy_) {
     return out;
@@ -147,4 +139,4 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
   return out;
 }
 
-}  // namespace eng
+} // namespace eng

@@ -29,13 +29,11 @@ public:
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(gen_() % span));
   }
   // A float in [minInclusive, maxInclusive].
-  float range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * value();
-  }
+  float range(float minInclusive, float maxInclusive) { return minInclusive + (maxInclusive - minInclusive) * value(); }
 
 private:
   std::uint64_t seed_ = 1;
   std::mt19937_64 gen_;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -6,9 +6,13 @@
 
 namespace eng {
 
-void SceneManager::registerScene(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::registerScene(std::string name, Builder builder) {
+  builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::hasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::hasScene(std::string_view name) const {
+  return builders_.find(name) != builders_.end();
+}
 
 bool SceneManager::loadSceneAsync(std::string_view name) {
   if (!hasScene(name)) {
@@ -27,7 +31,9 @@ bool SceneManager::loadScene(std::string_view name) {
   return true;
 }
 
-void SceneManager::dontDestroyOnLoad(GameObject& object) { object.root().persistent_ = true; }
+void SceneManager::dontDestroyOnLoad(GameObject& object) {
+  object.root().persistent_ = true;
+}
 
 void SceneManager::applyPendingLoad() {
   if (pending_.empty()) {
@@ -42,4 +48,4 @@ void SceneManager::applyPendingLoad() {
   engine_.build([&] { it->second(engine_); });
 }
 
-}  // namespace eng
+} // namespace eng

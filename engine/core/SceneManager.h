@@ -44,4 +44,4 @@ private:
   int loads_ = 0;
 };
 
-}  // namespace eng
+} // namespace eng

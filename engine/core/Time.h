@@ -18,11 +18,11 @@ struct Time {
   int targetFrameRate = kDefaultTargetFrameRate;
 
   // Values of the current frame.
-  float deltaTime = 0.f;          // scaled by timeScale
-  float unscaledDeltaTime = 0.f;  // wall-clock (or stepped) frame length
-  double time = 0.0;              // game time since start, scaled
+  float deltaTime = 0.f;         // scaled by timeScale
+  float unscaledDeltaTime = 0.f; // wall-clock (or stepped) frame length
+  double time = 0.0;             // game time since start, scaled
   double unscaledTime = 0.0;
-  double fixedTime = 0.0;         // game time of the physics steps run so far
+  double fixedTime = 0.0; // game time of the physics steps run so far
   std::uint64_t frameCount = 0;
   double fixedAccumulator = 0.0;
 
@@ -31,4 +31,4 @@ struct Time {
   }
 };
 
-}  // namespace eng
+} // namespace eng

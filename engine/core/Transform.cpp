@@ -21,7 +21,7 @@ float worldRotationRaw(const Transform& t) {
   }
   return r;
 }
-}  // namespace
+} // namespace
 
 float normalizeDegrees(float degrees) {
   float d = std::fmod(degrees, 360.f);
@@ -63,7 +63,9 @@ void Transform::setPosition(Vec2 world) {
   }
 }
 
-float Transform::rotation() const { return normalizeDegrees(worldRotationRaw(*this)); }
+float Transform::rotation() const {
+  return normalizeDegrees(worldRotationRaw(*this));
+}
 
 void Transform::setRotation(float worldDegrees) {
   localRotation_ += worldDegrees - worldRotationRaw(*this);
@@ -77,10 +79,14 @@ float quaternionZ(float degrees) {
   }
   return std::sin(d * kDegToRad * 0.5f);
 }
-}  // namespace
+} // namespace
 
-float Transform::rotationQuaternionZ() const { return quaternionZ(worldRotationRaw(*this)); }
-float Transform::localRotationQuaternionZ() const { return quaternionZ(localRotation_); }
+float Transform::rotationQuaternionZ() const {
+  return quaternionZ(worldRotationRaw(*this));
+}
+float Transform::localRotationQuaternionZ() const {
+  return quaternionZ(localRotation_);
+}
 
 Vec2 Transform::lossyScale() const {
   Vec2 s = localScale_;
@@ -91,7 +97,11 @@ Vec2 Transform::lossyScale() const {
   return s;
 }
 
-Vec2 Transform::right() const { return rotate({1.f, 0.f}, worldRotationRaw(*this)); }
-Vec2 Transform::up() const { return rotate({0.f, 1.f}, worldRotationRaw(*this)); }
+Vec2 Transform::right() const {
+  return rotate({1.f, 0.f}, worldRotationRaw(*this));
+}
+Vec2 Transform::up() const {
+  return rotate({0.f, 1.f}, worldRotationRaw(*this));
+}
 
-}  // namespace eng
+} // namespace eng

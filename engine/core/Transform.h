@@ -58,4 +58,4 @@ private:
 // Wraps any angle in degrees into [0, 360).
 [[nodiscard]] float normalizeDegrees(float degrees);
 
-}  // namespace eng
+} // namespace eng

@@ -65,4 +65,4 @@ std::size_t NotificationHub::observerCount(std::string_view name) const {
   return it == byName_.end() ? 0 : it->second.size();
 }
 
-}  // namespace eng
+} // namespace eng

@@ -19,8 +19,7 @@ class NotificationHub {
 public:
   // Registers `op` of `observer` for `name`; a second registration of the same observer for
   // the same name is ignored.
-  template <class T>
-  void observe(T* observer, std::string_view name, void (T::*op)()) {
+  template <class T> void observe(T* observer, std::string_view name, void (T::*op)()) {
     add(observer, name, [observer, op] { (observer->*op)(); });
   }
   void add(const Behaviour* observer, std::string_view name, std::function<void()> call);
@@ -49,4 +48,4 @@ private:
   PostListener listener_;
 };
 
-}  // namespace eng
+} // namespace eng

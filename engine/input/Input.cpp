@@ -30,7 +30,7 @@ void Input::touchEnded(int fingerId, Vec2 position) {
       if (t.phase != TouchPhase::Began) {
         t.phase = TouchPhase::Ended;
       } else {
-        t.fingerId = -1 - t.fingerId;  // no longer matched by later moves; dropped next frame
+        t.fingerId = -1 - t.fingerId; // no longer matched by later moves; dropped next frame
       }
     }
   }
@@ -133,4 +133,4 @@ void Input::endFrame() {
   released_.fill(false);
 }
 
-}  // namespace eng
+} // namespace eng

@@ -25,8 +25,8 @@ enum class Key { Space, T, Escape, Enter, Left, Right, Up, Down, F3, F11, F12, C
 struct InputEvent {
   enum class Kind { TouchBegan, TouchMoved, TouchEnded, PointerDown, PointerMoved, PointerUp, KeyDown, KeyUp };
   Kind kind = Kind::PointerDown;
-  int fingerId = 0;  // touches
-  Vec2 position{};   // touches and the pointer
+  int fingerId = 0; // touches
+  Vec2 position{};  // touches and the pointer
   Key key = Key::Space;
   bool operator==(const InputEvent&) const = default;
 };
@@ -93,4 +93,4 @@ private:
   }
 };
 
-}  // namespace eng
+} // namespace eng

@@ -26,11 +26,17 @@ void write(Level level, std::string_view text) {
     std::cerr << (level == Level::Warning ? "[warning] " : "[info] ") << text << '\n';
   }
 }
-}  // namespace
+} // namespace
 
-void info(std::string_view text) { write(Level::Info, text); }
-void warning(std::string_view text) { write(Level::Warning, text); }
-const std::vector<Line>& lines() { return state().lines; }
+void info(std::string_view text) {
+  write(Level::Info, text);
+}
+void warning(std::string_view text) {
+  write(Level::Warning, text);
+}
+const std::vector<Line>& lines() {
+  return state().lines;
+}
 bool contains(std::string_view fragment) {
   for (const Line& l : state().lines) {
     if (l.text.find(fragment) != std::string::npos) {
@@ -39,7 +45,11 @@ bool contains(std::string_view fragment) {
   }
   return false;
 }
-void clear() { state().lines.clear(); }
-void setQuiet(bool quiet) { state().quiet = quiet; }
+void clear() {
+  state().lines.clear();
+}
+void setQuiet(bool quiet) {
+  state().quiet = quiet;
+}
 
-}  // namespace eng::log
+} // namespace eng::log

@@ -25,4 +25,4 @@ void clear();
 // Keeps the lines in memory only (tests and headless runs that print JSON).
 void setQuiet(bool quiet);
 
-}  // namespace eng::log
+} // namespace eng::log

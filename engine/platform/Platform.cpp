@@ -1,12 +1,12 @@
 #include "engine/platform/Platform.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "engine/platform/Log.h"
 
@@ -35,15 +35,13 @@ bool launchBrowser(const std::string& url) {
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
     return false;
   }
-  return true;  // the browser runs on its own; we do not wait for it
+  return true; // the browser runs on its own; we do not wait for it
 }
-}  // namespace
+} // namespace
 
 Platform::Platform()
-    : dataDir_(defaultDataDir()),
-      assetsDir_(envOr("VORTELAN_ASSETS", "assets")),
-      language_(languageFromLocale(envOr("LC_ALL", envOr("LC_MESSAGES", envOr("LANG", ""))))),
-      opener_(launchBrowser) {}
+    : dataDir_(defaultDataDir()), assetsDir_(envOr("VORTELAN_ASSETS", "assets")),
+      language_(languageFromLocale(envOr("LC_ALL", envOr("LC_MESSAGES", envOr("LANG", ""))))), opener_(launchBrowser) {}
 
 void Platform::setDataDir(std::string dir) {
   while (dir.size() > 1 && dir.back() == '/') {
@@ -85,4 +83,4 @@ bool Platform::openUrl(const std::string& url) {
   return opener_ ? opener_(url) : false;
 }
 
-}  // namespace eng
+} // namespace eng

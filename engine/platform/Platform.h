@@ -23,7 +23,9 @@ public:
   // application sets it at start; $VORTELAN_ASSETS overrides it.
   [[nodiscard]] const std::string& assetsDir() const { return assetsDir_; }
   void setAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
-  [[nodiscard]] std::string assetPath(std::string_view relative) const { return assetsDir_ + "/" + std::string(relative); }
+  [[nodiscard]] std::string assetPath(std::string_view relative) const {
+    return assetsDir_ + "/" + std::string(relative);
+  }
 
   // The system language as a lower-case ISO 639 code ("es", "en", ...), from the locale
   // (LC_ALL, LC_MESSAGES, LANG); "en" when none is set.
@@ -46,4 +48,4 @@ private:
   std::function<bool(const std::string&)> opener_;
 };
 
-}  // namespace eng
+} // namespace eng

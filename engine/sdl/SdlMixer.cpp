@@ -1,11 +1,11 @@
 #include "engine/sdl/SdlMixer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
-
-#include <algorithm>
-#include <cmath>
 
 #include "engine/audio/NullMixer.h"
 #include "engine/platform/Log.h"
@@ -13,7 +13,9 @@
 namespace eng::sdl {
 
 namespace {
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int mixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 
 void quietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* /*fmt*/, ...) {}
 
@@ -31,7 +33,7 @@ void hushAlsa() {
   }
   // The library stays loaded: the handler must outlive every later use of it.
 }
-}  // namespace
+} // namespace
 
 std::unique_ptr<SdlMixer> SdlMixer::open(std::string& error) {
   hushAlsa();
@@ -74,7 +76,7 @@ Mix_Chunk* SdlMixer::chunkFor(const ClipRef& clip) {
     return nullptr;
   }
   Mix_Chunk* made = c.chunk;
-  chunks_.emplace(clip->id(), std::move(c));  // the vector's buffer moves with it, unchanged
+  chunks_.emplace(clip->id(), std::move(c)); // the vector's buffer moves with it, unchanged
   return made;
 }
 
@@ -219,4 +221,4 @@ std::unique_ptr<Mixer> openMixer() {
   return std::make_unique<NullMixer>();
 }
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

@@ -41,15 +41,15 @@ private:
   SdlMixer() = default;
   struct Chunk {
     ClipRef clip;
-    std::vector<std::int16_t> pcm;  // the chunk points into this
+    std::vector<std::int16_t> pcm; // the chunk points into this
     Mix_Chunk* chunk = nullptr;
   };
   struct Voice {
     int channel = -1;
     ClipRef clip;
     bool loop = false;
-    bool loopWhenDone = false;  // asked to loop after it started: restarted when it ends
-    double startedAt = 0.0;     // on this mixer's clock
+    bool loopWhenDone = false; // asked to loop after it started: restarted when it ends
+    double startedAt = 0.0;    // on this mixer's clock
   };
   Mix_Chunk* chunkFor(const ClipRef& clip);
   int freeChannel();
@@ -69,4 +69,4 @@ private:
 // not there). The game plays the same either way.
 [[nodiscard]] std::unique_ptr<Mixer> openMixer();
 
-}  // namespace eng::sdl
+} // namespace eng::sdl

@@ -26,7 +26,7 @@ class [[nodiscard]] Sequence {
 public:
   struct promise_type {
     SequenceEntry* entry = nullptr;
-    std::coroutine_handle<> continuation;  // the sequence that awaits this one, if any
+    std::coroutine_handle<> continuation; // the sequence that awaits this one, if any
 
     Sequence get_return_object() { return Sequence{Handle::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -91,7 +91,11 @@ struct WaitFrame {
   void await_resume() const noexcept {}
 };
 
-[[nodiscard]] inline WaitSeconds wait(float seconds) { return WaitSeconds{seconds}; }
-[[nodiscard]] inline WaitFrame nextFrame() { return WaitFrame{}; }
+[[nodiscard]] inline WaitSeconds wait(float seconds) {
+  return WaitSeconds{seconds};
+}
+[[nodiscard]] inline WaitFrame nextFrame() {
+  return WaitFrame{};
+}
 
-}  // namespace eng
+} // namespace eng

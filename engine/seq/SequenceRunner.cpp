@@ -14,10 +14,10 @@ void schedule(SequenceEntry& e, std::coroutine_handle<> leaf, float seconds, boo
   e.waitSeconds = seconds;
   e.frameOnly = frameOnly;
 }
-}  // namespace
+} // namespace
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
   if (p.continuation) {
     if (p.entry != nullptr) {
@@ -121,9 +121,8 @@ bool SequenceRunner::isRunning(const Behaviour* owner, std::string_view name) co
 }
 
 std::size_t SequenceRunner::count() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
-    return !e->stopped && !e->root.done();
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped && !e->root.done(); }));
 }
 
 void SequenceRunner::tick() {
@@ -155,4 +154,4 @@ void SequenceRunner::collect() {
   });
 }
 
-}  // namespace eng
+} // namespace eng

@@ -18,13 +18,13 @@ struct Time;
 // the condition that wakes it.
 struct SequenceEntry {
   const Behaviour* owner = nullptr;
-  std::string name;  // empty when started by object
+  std::string name; // empty when started by object
   Sequence::Handle root;
   std::coroutine_handle<> leaf;
   std::uint64_t scheduledFrame = 0;
   double scheduledTime = 0.0;
   float waitSeconds = 0.f;
-  bool frameOnly = false;  // a nextFrame() wait, which ignores the time scale
+  bool frameOnly = false; // a nextFrame() wait, which ignores the time scale
   bool stopped = false;
   // Delayed calls go on while their object is inactive; sequences end with its deactivation.
   bool survivesDeactivation = false;
@@ -64,4 +64,4 @@ private:
   bool ticking_ = false;
 };
 
-}  // namespace eng
+} // namespace eng

@@ -7,8 +7,8 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/chicken/CtrlChicken.h"
-#include "game/services/SoundManager.h"
 #include "game/flow/SceneRefs.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

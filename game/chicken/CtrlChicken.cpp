@@ -13,9 +13,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/chicken/ChickenTuning.h"
+#include "game/flow/SceneRefs.h"
 #include "game/persistence/EstadoJuego.h"
 #include "game/services/SoundManager.h"
-#include "game/flow/SceneRefs.h"
 
 namespace game {
 

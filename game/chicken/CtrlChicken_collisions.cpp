@@ -5,14 +5,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collision2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Slider.h"
 #include "game/chicken/CtrlChicken.h"
-#include "game/services/SoundManager.h"
 #include "game/flow/SceneRefs.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -68,8 +68,7 @@ constexpr float kBombaEspera = 0.25f;
 constexpr float kBombaPadreRetraso = 0.2f;
 constexpr float kRayoEspera = 0.5f;
 
-template <class T>
-void apaga(eng::GameObject& object) {
+template <class T> void apaga(eng::GameObject& object) {
   if (T* c = object.getComponent<T>()) {
     c->setEnabled(false);
   }

@@ -5,8 +5,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Slider.h"
 #include "game/chicken/CtrlChicken.h"
-#include "game/services/SoundManager.h"
 #include "game/flow/SceneRefs.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 

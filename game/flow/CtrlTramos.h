@@ -23,7 +23,7 @@ public:
     std::string name;
     float from = 0.f;
     eng::Color sky{};
-    eng::ClipRef music;              // none: the music playing goes on
+    eng::ClipRef music;               // none: the music playing goes on
     eng::GameObject* fondo = nullptr; // the stretch's background layers
     bool sun = true;
   };
@@ -31,7 +31,7 @@ public:
   std::vector<Tramo> tramos; // in order of `from`
   eng::Camera* cam = nullptr;
   eng::GameObject* sol = nullptr; // the sun in the sky; a night stretch hides it
-  float skySeconds = 1.5f; // the sky's turn from one colour to the next
+  float skySeconds = 1.5f;        // the sky's turn from one colour to the next
 
   [[nodiscard]] int actual() const { return actual_; }
 

@@ -120,7 +120,7 @@ struct Stretch {
 
 struct WorldLayout {
   std::string file;
-  std::vector<Placement> objects; // at the root: always there
+  std::vector<Placement> objects;      // at the root: always there
   std::vector<ParallaxLayer> parallax; // a world without stretches: always shown
   std::vector<Stretch> stretches;      // in order of `from`
   Clouds clouds;

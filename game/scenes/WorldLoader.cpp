@@ -6,8 +6,8 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/chicken/CtrlNubes.h"
 #include "game/flow/CtrlFases.h"
@@ -15,8 +15,8 @@
 #include "game/flow/CtrlTramos.h"
 #include "game/flow/GameCtrl.h"
 #include "game/scenes/WorldPrefabs.h"
-#include "game/services/GameSounds.h"
 #include "game/scenes/WorldReader.h"
+#include "game/services/GameSounds.h"
 
 namespace game {
 
@@ -47,7 +47,7 @@ std::optional<world::WorldLayout> readWorldFile(const std::string& path, std::st
   }
   return layout;
 }
-}  // namespace
+} // namespace
 
 WorldLoadResult WorldLoader::load(const std::string& path) {
   std::string error;
@@ -135,7 +135,7 @@ void WorldLoader::buildStretches(const world::WorldLayout& layout, eng::GameObje
       t.music = audio.clip(st.music);
       if (!t.music) {
         eng::log::warning(st.file + ": stretch \"" + st.name + "\": no tune is called \"" + st.music +
-                       "\"; the music playing goes on there");
+                          "\"; the music playing goes on there");
       }
     }
     tramos.tramos.push_back(std::move(t));

@@ -183,9 +183,10 @@ bool WorldReader::colour(const Json& node, const std::string& entry, const char*
   if (c == nullptr) {
     return true;
   }
-  const bool ok = c->is_array() && (c->size() == 3 || c->size() == 4) && std::all_of(c->begin(), c->end(), [](const Json& v) {
-                    return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 255;
-                  });
+  const bool ok =
+      c->is_array() && (c->size() == 3 || c->size() == 4) && std::all_of(c->begin(), c->end(), [](const Json& v) {
+        return v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 255;
+      });
   if (!ok) {
     return fail(keyed(entry, key), "must be a colour [r, g, b] or [r, g, b, a] of 0 to 255");
   }

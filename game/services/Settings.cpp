@@ -1,8 +1,9 @@
 #include "game/services/Settings.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 namespace game {
 
@@ -62,7 +63,7 @@ struct Reader {
     }
   }
 };
-}  // namespace
+} // namespace
 
 SettingsResult parseSettings(const std::string& jsonText, const std::string& nameForErrors) {
   const json doc = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
@@ -100,4 +101,4 @@ SettingsResult loadSettings(const std::string& path) {
   return parseSettings(text.str(), path);
 }
 
-}  // namespace game
+} // namespace game

@@ -23,12 +23,12 @@ struct Settings {
   std::string shareUrl;
   std::string sharePictureUrl;
   bool socialAutoLogin = false;
-  std::string fontPath;  // empty: the font of the system's fonts-dejavu-core
+  std::string fontPath; // empty: the font of the system's fonts-dejavu-core
 };
 
 struct SettingsResult {
   std::optional<Settings> settings;
-  std::string error;  // names the file and the bad entry when settings is empty
+  std::string error; // names the file and the bad entry when settings is empty
 };
 
 // Reads and checks the settings file. Every entry must be there with its type; addresses must
@@ -43,4 +43,4 @@ public:
   Settings values;
 };
 
-}  // namespace game
+} // namespace game

@@ -222,15 +222,18 @@ TEST_F(AutoPlayerTest, AReplayNeverWritesOverAFolderOfSaves) {
 TEST_F(AutoPlayerTest, ANewPlayersFirstGamesAreShortButMeetMuchOfTheWorld) {
   // What the chicken's contacts post: the notifications the missions count.
   const std::set<std::string> kContacts{
-      "choqueEnAgua", "choqueEnBarro", "choqueEnSeta", "coheteUsado", "imanUsado", "barrilUsado",
-      "choqueEnCerdo", "choqueEnVaca", "choqueEnOveja", "choqueEnCaja", "choqueEnBomba", "choqueEnGlobo",
-      "choqueHuevoSorpresa", "huevoSorpresaRecogido", "furgonetaUsada", "avionetaUsada", "choqueEnPajaro",
-      "choqueEnBloqueDeHielo", "choqueEnAlce", "choqueEnTormenta", "choqueEnCamello", "snowmanDestruido",
-      "vasijaDestruida", "choqueEnBloqueDePiedra", "choqueEnZombie", "choqueEnTumba", "choqueEnFantasma",
-      "choqueEnCaldero", "choqueEnLeon", "choqueEnElefante", "choqueEnEsqueleto", "choqueEnTrampolin",
-      "choqueEnCajaPixel", "choqueEnMonstruo", "pocionDestruida", "choqueEnBarrilEnergy", "choqueEnSkullKnight",
-      "choqueEnPelotaDePlaya", "comiendoLeche", "comiendoHelado", "comiendoKebab", "comiendoHeladoMonster",
-      "comiendoAlgodon", "comiendoSandia", "comiendoMuslo", "comiendoBrazo", "comiendoBurguer"};
+      "choqueEnAgua",        "choqueEnBarro",         "choqueEnSeta",      "coheteUsado",
+      "imanUsado",           "barrilUsado",           "choqueEnCerdo",     "choqueEnVaca",
+      "choqueEnOveja",       "choqueEnCaja",          "choqueEnBomba",     "choqueEnGlobo",
+      "choqueHuevoSorpresa", "huevoSorpresaRecogido", "furgonetaUsada",    "avionetaUsada",
+      "choqueEnPajaro",      "choqueEnBloqueDeHielo", "choqueEnAlce",      "choqueEnTormenta",
+      "choqueEnCamello",     "snowmanDestruido",      "vasijaDestruida",   "choqueEnBloqueDePiedra",
+      "choqueEnZombie",      "choqueEnTumba",         "choqueEnFantasma",  "choqueEnCaldero",
+      "choqueEnLeon",        "choqueEnElefante",      "choqueEnEsqueleto", "choqueEnTrampolin",
+      "choqueEnCajaPixel",   "choqueEnMonstruo",      "pocionDestruida",   "choqueEnBarrilEnergy",
+      "choqueEnSkullKnight", "choqueEnPelotaDePlaya", "comiendoLeche",     "comiendoHelado",
+      "comiendoKebab",       "comiendoHeladoMonster", "comiendoAlgodon",   "comiendoSandia",
+      "comiendoMuslo",       "comiendoBrazo",         "comiendoBurguer"};
   start(autoplay(20, 1));
   ASSERT_EQ(finish(), 0) << err.str();
   const std::vector<nlohmann::json> games = jsonLines();

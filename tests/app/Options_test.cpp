@@ -36,10 +36,10 @@ TEST(OptionsTest, ModesAndTheirFlags) {
 
 TEST(OptionsTest, WrongFlagsGiveAClearErrorNamingTheFlag) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "x"},  {"--size", "800"},
-      {"--size", "0x0"},   {"--size", "9x9"},   {"--bogus"},        {"save"},         {"save", "wipe"},
-      {"--autoplay", "0"}, {"--data-dir"},      {"--screenshot"},   {"--frames", "5x"},
-      {"--at"},            {"--at", "far"},     {"--at", "-500"},   {"--at", "1e9"},  {"--at", "nan"}};
+      {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "x"},    {"--size", "800"},
+      {"--size", "0x0"},   {"--size", "9x9"},   {"--bogus"},        {"save"},           {"save", "wipe"},
+      {"--autoplay", "0"}, {"--data-dir"},      {"--screenshot"},   {"--frames", "5x"}, {"--at"},
+      {"--at", "far"},     {"--at", "-500"},    {"--at", "1e9"},    {"--at", "nan"}};
   for (const auto& args : bad) {
     const auto r = app::parseOptions(args);
     EXPECT_FALSE(r.options.has_value()) << args[0];
@@ -74,4 +74,4 @@ TEST(OptionsTest, TheBotReplaysAndRecordings) {
   }
 }
 
-}  // namespace
+} // namespace

@@ -128,7 +128,6 @@ TEST(WindowRunTest, WindowRunsTheTestSceneForSomeFrames) {
   EXPECT_TRUE(eng::log::contains("3 frames in")) << "the frame-time report is missing";
 }
 
-
 // A picture plays the game for a while (here a whole flight to its end and results): with no
 // folder given it plays on saves of its own, and the player's folder stays as it was.
 TEST(ScreenshotTest, APictureOfTheGameLeavesThePlayersSavesAlone) {
@@ -190,13 +189,18 @@ TEST_P(StretchPicture, ShowsTheStretchUnderItsOwnSky) {
   std::printf("[ picture  ] %s\n", file.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    World, StretchPicture,
-    ::testing::Values(StretchShot{"farm", 560.f, {142, 202, 230, 255}}, StretchShot{"beach", 1150.f, {150, 214, 240, 255}},
-                      StretchShot{"snow", 1950.f, {176, 214, 236, 255}}, StretchShot{"desert", 2850.f, {160, 214, 240, 255}},
-                      StretchShot{"haunted", 3850.f, {60, 56, 100, 255}}, StretchShot{"savanna", 5050.f, {250, 214, 160, 255}},
-                      StretchShot{"pixel", 6350.f, {120, 190, 250, 255}}, StretchShot{"monster", 7850.f, {255, 214, 236, 255}},
-                      StretchShot{"lab", 9650.f, {180, 190, 203, 255}}),
-    [](const ::testing::TestParamInfo<StretchShot>& shot) { return std::string(shot.param.name); });
+INSTANTIATE_TEST_SUITE_P(World, StretchPicture,
+                         ::testing::Values(StretchShot{"farm", 560.f, {142, 202, 230, 255}},
+                                           StretchShot{"beach", 1150.f, {150, 214, 240, 255}},
+                                           StretchShot{"snow", 1950.f, {176, 214, 236, 255}},
+                                           StretchShot{"desert", 2850.f, {160, 214, 240, 255}},
+                                           StretchShot{"haunted", 3850.f, {60, 56, 100, 255}},
+                                           StretchShot{"savanna", 5050.f, {250, 214, 160, 255}},
+                                           StretchShot{"pixel", 6350.f, {120, 190, 250, 255}},
+                                           StretchShot{"monster", 7850.f, {255, 214, 236, 255}},
+                                           StretchShot{"lab", 9650.f, {180, 190, 203, 255}}),
+                         [](const ::testing::TestParamInfo<StretchShot>& shot) {
+                           return std::string(shot.param.name);
+                         });
 
 } // namespace

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,7 +11,9 @@
 
 namespace {
 
-eng::ClipRef clipOf(float seconds) { return eng::AudioClip::silence("test", seconds); }
+eng::ClipRef clipOf(float seconds) {
+  return eng::AudioClip::silence("test", seconds);
+}
 
 // An engine with one source on an object under a parent, and the null mixer to look into.
 struct Speaker {
@@ -70,7 +72,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapEachOtherAndTheMainClip) {
   EXPECT_FLOAT_EQ(volumes[1], 0.4f) << "a one-shot's volume scales the source's";
   EXPECT_FLOAT_EQ(volumes[2], 0.2f);
 
-  engine.stepSeconds(0.7f);  // the main clip and the short one-shot are over
+  engine.stepSeconds(0.7f); // the main clip and the short one-shot are over
   EXPECT_EQ(mixer().playingCount(), 1u);
   EXPECT_TRUE(source->isPlaying()) << "a one-shot alone keeps the source playing";
   engine.stepSeconds(0.4f);
@@ -193,4 +195,4 @@ TEST(NullMixerTest, LoopsWrapTheirPositionAndStaleVoicesAreNotPlaying) {
   EXPECT_FALSE(m.isPlaying(loop)) << "a loop let go plays to the end of its clip";
 }
 
-}  // namespace
+} // namespace

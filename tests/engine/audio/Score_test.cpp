@@ -1,12 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/Score.h"
 
 namespace {
 
-eng::MusicalKey key(const char* tonic, const char* scale) { return {eng::tonicFromName(tonic), eng::scaleSteps(scale)}; }
+eng::MusicalKey key(const char* tonic, const char* scale) {
+  return {eng::tonicFromName(tonic), eng::scaleSteps(scale)};
+}
 
 std::vector<float> pitches(const eng::ScoreParse& s) {
   std::vector<float> out;
@@ -25,11 +27,9 @@ TEST(ScoreTest, DegreesFollowTheKeyAndTheirMarks) {
     std::vector<float> midi;
   };
   const Case cases[] = {
-      {"C", "major", 4, "1 3 5 1'", {60, 64, 67, 72}},
-      {"A", "minor", 4, "1 3 5 7", {69, 72, 76, 79}},
-      {"A", "harmonicMinor", 4, "7 7b 7#", {80, 79, 81}},
-      {"G", "major", 2, "1 5, 1''", {43, 38, 67}},
-      {"C", "majorPentatonic", 4, "5 6 7", {69, 72, 74}},  // past the fifth degree: the next octave
+      {"C", "major", 4, "1 3 5 1'", {60, 64, 67, 72}},    {"A", "minor", 4, "1 3 5 7", {69, 72, 76, 79}},
+      {"A", "harmonicMinor", 4, "7 7b 7#", {80, 79, 81}}, {"G", "major", 2, "1 5, 1''", {43, 38, 67}},
+      {"C", "majorPentatonic", 4, "5 6 7", {69, 72, 74}}, // past the fifth degree: the next octave
       {"Bb", "major", 3, "1/3/5", {58, 62, 65}},
   };
   for (const Case& c : cases) {
@@ -61,4 +61,4 @@ TEST(ScoreTest, WhatCannotBeReadIsAnError) {
   EXPECT_TRUE(eng::scaleSteps("nonsense").empty());
 }
 
-}  // namespace
+} // namespace

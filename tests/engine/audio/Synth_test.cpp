@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/MixBus.h"
 #include "engine/audio/SoundBank.h"
@@ -23,8 +23,9 @@ struct QuietLog : ::testing::Test {
   }
   ~QuietLog() override { eng::log::setQuiet(false); }
   static std::size_t warnings() {
-    return static_cast<std::size_t>(std::count_if(eng::log::lines().begin(), eng::log::lines().end(),
-                                                  [](const eng::log::Line& l) { return l.level == eng::log::Level::Warning; }));
+    return static_cast<std::size_t>(
+        std::count_if(eng::log::lines().begin(), eng::log::lines().end(),
+                      [](const eng::log::Line& l) { return l.level == eng::log::Level::Warning; }));
   }
 };
 
@@ -56,7 +57,8 @@ TEST_F(ShippedRecipes, EveryRecipeIsCleanAudibleAndWithinLimits) {
     EXPECT_LE(eng::mixbus::peak(r.samples), eng::Synth::kCeiling + 1e-6f);
     EXPECT_GT(eng::mixbus::loudestRms(r.samples, r.channels), 0.02f) << "loud enough to hear";
     if (recipe->kind == eng::SoundRecipe::Kind::Tune) {
-      EXPECT_EQ(frames, static_cast<std::size_t>(std::llround(recipe->tuneSeconds() * kRate))) << "bars x beats at the tempo";
+      EXPECT_EQ(frames, static_cast<std::size_t>(std::llround(recipe->tuneSeconds() * kRate)))
+          << "bars x beats at the tempo";
     } else if (recipe->loop) {
       EXPECT_EQ(frames, static_cast<std::size_t>(std::llround(recipe->length * kRate)));
     } else {
@@ -88,10 +90,12 @@ TEST_F(ShippedRecipes, TheGameFindsEveryVoiceItNames) {
   eng::SoundBank bank(kSounds);
   const std::vector<std::string> names = bank.recipeNames();
   for (const char* needed :
-       {"blip", "boing", "pop", "explosion", "splash", "coin", "click", "whoosh", "cannon", "bling", "wow", "crunch",
-        "smash", "moo", "munch", "rocket", "magnet", "van_engine", "propeller", "splat", "thunder", "alarm", "level_up",
-        "chest_open", "snow_puff", "music_menu", "music_game", "music_ending", "music_farm", "music_beach", "music_snow",
-        "music_desert", "music_haunted", "music_savanna", "music_pixel", "music_monster", "music_lab"}) {
+       {"blip",          "boing",       "pop",        "explosion",    "splash",        "coin",          "click",
+        "whoosh",        "cannon",      "bling",      "wow",          "crunch",        "smash",         "moo",
+        "munch",         "rocket",      "magnet",     "van_engine",   "propeller",     "splat",         "thunder",
+        "alarm",         "level_up",    "chest_open", "snow_puff",    "music_menu",    "music_game",    "music_ending",
+        "music_farm",    "music_beach", "music_snow", "music_desert", "music_haunted", "music_savanna", "music_pixel",
+        "music_monster", "music_lab"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), needed), names.end()) << needed;
   }
 }
@@ -113,7 +117,8 @@ TEST_F(QuietLog, LengthsComeOutAsWritten) {
       {R"({"length": 0.3, "layers": [{"freq": 440, "length": 1}]})", 0.3},
       {R"({"loop": true, "length": 0.75, "layers": [{"wave": "saw", "freq": 110}]})", 0.75},
       {R"({"kind": "tune", "tempo": 90, "bars": 2, "beatsPerBar": 3, "instruments": {"i": {}},
-           "tracks": [{"instrument": "i", "notes": "1 3 5"}]})", 4.0},
+           "tracks": [{"instrument": "i", "notes": "1 3 5"}]})",
+       4.0},
       {R"({"layers": [{"freq": 440, "length": 0.2, "envelope": {"release": 0.1}}]})", 0.3},
   };
   for (const Case& c : cases) {
@@ -145,7 +150,7 @@ TEST_F(QuietLog, ATuneLoopsWithTheTailOfItsLastNoteOverItsStart) {
 TEST_F(QuietLog, ABrokenRecipeGivesOneWarningNamingItAndSilence) {
   struct Case {
     const char* text;
-    const char* reason;  // a piece of the warning
+    const char* reason; // a piece of the warning
   };
   const Case cases[] = {
       {"{ not json", "not valid JSON"},
@@ -162,11 +167,18 @@ TEST_F(QuietLog, ABrokenRecipeGivesOneWarningNamingItAndSilence) {
       {R"({"loop": true, "layers": [{"freq": 200}]})", "length"},
       {R"({"kind": "tune", "instruments": {"i": {}}, "tracks": [{"instrument": "j", "notes": "1"}]})", "\"j\""},
       {R"({"kind": "tune", "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": "1 2 q"}]})", "'q'"},
-      {R"({"kind": "tune", "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": "_ 1"}]})", "holds nothing"},
-      {R"({"kind": "tune", "key": "H", "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": "1"}]})", "key"},
-      {R"({"kind": "tune", "scale": "weird", "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": "1"}]})", "scale"},
-      {R"({"kind": "tune", "tempo": 30, "bars": 256, "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": "1"}]})", "180 s"},
-      {R"({"kind": "tune", "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": ". ."}]})", "", },
+      {R"({"kind": "tune", "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": "_ 1"}]})",
+       "holds nothing"},
+      {R"({"kind": "tune", "key": "H", "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": "1"}]})",
+       "key"},
+      {R"({"kind": "tune", "scale": "weird", "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": "1"}]})",
+       "scale"},
+      {R"({"kind": "tune", "tempo": 30, "bars": 256, "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": "1"}]})",
+       "180 s"},
+      {
+          R"({"kind": "tune", "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": ". ."}]})",
+          "",
+      },
   };
   for (const Case& c : cases) {
     eng::log::clear();
@@ -204,4 +216,4 @@ TEST_F(QuietLog, TheBankWarnsOnceForAMissingRecipeAndKeepsItsClips) {
   EXPECT_TRUE(bank.loaded("music_menu"));
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +36,7 @@ private:
 };
 
 struct LifecycleTest : ::testing::Test {
-  std::vector<std::string> journal;  // outlives the engine, whose shutdown still writes to it
+  std::vector<std::string> journal; // outlives the engine, whose shutdown still writes to it
   eng::Engine engine;
 
   Recorder& make(const std::string& name, eng::GameObject* parent = nullptr) {
@@ -53,7 +53,7 @@ TEST_F(LifecycleTest, FirstFrameRunsCreateEnableStartThenStepsInCreationOrder) {
     make("b");
   });
   EXPECT_EQ(take(), (Strings{"a:create", "a:enable", "b:create", "b:enable"}));
-  engine.time().fixedDeltaTime = 1.f / 60.f;  // one fixed step per frame, to read the order
+  engine.time().fixedDeltaTime = 1.f / 60.f; // one fixed step per frame, to read the order
   engine.stepFrames(1);
   EXPECT_EQ(take(), (Strings{"a:start", "b:start", "a:fixed", "b:fixed", "a:frame", "b:frame", "a:late", "b:late"}));
 }
@@ -121,13 +121,13 @@ TEST_F(LifecycleTest, DisabledBehaviourSkipsStepsAndStartsWhenEnabled) {
 
 TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
   eng::GameObject* obj = nullptr;
-  engine.time().fixedDeltaTime = 1.f;  // no physics steps in these frames
+  engine.time().fixedDeltaTime = 1.f; // no physics steps in these frames
   engine.build([&] { obj = &make("a").gameObject(); });
   engine.stepFrames(1);
   take();
   obj->destroy();
   EXPECT_TRUE(take().empty());
-  EXPECT_NE(engine.findById(obj->id()), nullptr);  // still there within the frame
+  EXPECT_NE(engine.findById(obj->id()), nullptr); // still there within the frame
   const auto id = obj->id();
   engine.stepFrames(1);
   EXPECT_EQ(take(), (Strings{"a:frame", "a:late", "a:disable", "a:destroy"}));
@@ -174,7 +174,7 @@ TEST_F(LifecycleTest, SpawnPlacesThePrefabAndBringsItToLifeAtOnce) {
   EXPECT_EQ(c.transform().position(), (eng::Vec2{3.f, 4.f}));
   EXPECT_EQ(take(), (Strings{"coin:create", "coin:enable"}));
   EXPECT_EQ(engine.findWithTag("Moneda"), &c);
-  EXPECT_EQ(engine.findWithTag("moneda"), nullptr);  // tags are case-sensitive
+  EXPECT_EQ(engine.findWithTag("moneda"), nullptr); // tags are case-sensitive
 }
 
 TEST_F(LifecycleTest, QuitReachesEveryBehaviourOnce) {
@@ -212,4 +212,4 @@ TEST_F(LifecycleTest, ObjectMadeDuringAFrameStartsOnTheNext) {
   EXPECT_EQ(take(), (Strings{"late:create", "late:enable", "late:start", "late:fixed", "late:frame", "late:late"}));
 }
 
-}  // namespace
+} // namespace

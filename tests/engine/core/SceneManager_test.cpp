@@ -54,7 +54,7 @@ TEST_F(SceneTest, AsyncLoadReplacesTheSceneAtTheStartOfTheNextFrame) {
   ASSERT_NE(level, nullptr);
   const auto oldId = level->id();
   EXPECT_TRUE(engine.scenes().loadSceneAsync("Game"));
-  EXPECT_EQ(engine.findById(oldId), level);  // nothing happens until the next frame
+  EXPECT_EQ(engine.findById(oldId), level); // nothing happens until the next frame
   engine.stepFrames(1);
   EXPECT_EQ(engine.findById(oldId), nullptr);
   EXPECT_EQ(count("level"), 1);
@@ -96,4 +96,4 @@ TEST_F(SceneTest, QuitClearsTheSingleInstance) {
   EXPECT_EQ(Store::instance, nullptr);
 }
 
-}  // namespace
+} // namespace

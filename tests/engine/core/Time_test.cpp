@@ -27,7 +27,7 @@ struct TimeTest : ::testing::Test {
 
 TEST_F(TimeTest, FixedStepsFollowGameTimeAtTheDefaultStep) {
   EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f);
-  engine.stepFrames(60);  // one second at 60 frames per second
+  engine.stepFrames(60); // one second at 60 frames per second
   EXPECT_EQ(c->frames, 60);
   EXPECT_EQ(c->fixed, 50);
 }
@@ -41,7 +41,7 @@ TEST_F(TimeTest, TimeScaleZeroFreezesGameTimeAndFixedStepsButNotFrames) {
   EXPECT_EQ(c->fixed, fixedBefore);
   EXPECT_EQ(engine.time().time, timeBefore);
   EXPECT_EQ(c->lastFrameDt, 0.f);
-  EXPECT_EQ(c->frames, 150);  // menus still run while the game is paused
+  EXPECT_EQ(c->frames, 150); // menus still run while the game is paused
   engine.time().timeScale = 1.f;
   engine.stepFrames(30);
   EXPECT_GT(c->fixed, fixedBefore + 20);
@@ -51,7 +51,7 @@ TEST_F(TimeTest, ALongFrameRunsAtMostTheCatchUpLimit) {
   engine.step(1.f);
   EXPECT_EQ(c->fixed, eng::Time::kMaxFixedStepsPerFrame);
   engine.step(1.f / 60.f);
-  EXPECT_LE(c->fixed, eng::Time::kMaxFixedStepsPerFrame + 1);  // the backlog was dropped
+  EXPECT_LE(c->fixed, eng::Time::kMaxFixedStepsPerFrame + 1); // the backlog was dropped
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
@@ -69,4 +69,4 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
   EXPECT_EQ(a.range(5, 5), 5);
 }
 
-}  // namespace
+} // namespace

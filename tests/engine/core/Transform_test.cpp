@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -42,7 +42,7 @@ TEST_F(TransformTest, ReparentingKeepsOrSetsTheWorldPose) {
   EXPECT_EQ(parent.childCount(), 0u);
   ASSERT_EQ(other.childCount(), 1u);
   child.setParent(&parent, false);
-  expectNear(child.transform().position(), {10.f, 9.f});  // local (5, 4) kept, now under parent
+  expectNear(child.transform().position(), {10.f, 9.f}); // local (5, 4) kept, now under parent
 }
 
 TEST_F(TransformTest, ReparentingUnderADescendantIsRefused) {
@@ -76,4 +76,4 @@ TEST(TransformAngles, RotationIsReportedInZeroTo360AndQuaternionZIsSinHalfAngle)
   EXPECT_NEAR(o.transform().localRotationQuaternionZ(), 0.2f, 1e-3f);
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +40,7 @@ struct HubTest : ::testing::Test {
 };
 
 TEST_F(HubTest, DeliversInRegistrationOrderAndIgnoresDuplicates) {
-  a->observe("cannonDisparado", &Listener::cannonDisparado);  // already registered
+  a->observe("cannonDisparado", &Listener::cannonDisparado); // already registered
   a->post("cannonDisparado");
   EXPECT_EQ(heard, (std::vector<std::string>{"a", "b"}));
 }
@@ -63,7 +63,7 @@ TEST_F(HubTest, HandlerMayRemoveALaterObserverOrPostAgain) {
   a->onHeard = [&] {
     engine.hub().remove(b, "cannonDisparado");
     if (depth++ == 0) {
-      a->post("cannonDisparado");  // nested post during delivery
+      a->post("cannonDisparado"); // nested post during delivery
     }
   };
   a->post("cannonDisparado");
@@ -93,4 +93,4 @@ TEST_F(HubTest, PostsAreReportedToTheListener) {
   EXPECT_EQ(posts, (std::vector<std::string>{"inicioPartida", "cannonDisparado"}));
 }
 
-}  // namespace
+} // namespace

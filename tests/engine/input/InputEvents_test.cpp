@@ -1,7 +1,7 @@
 // The events an input reports are enough to rebuild its state: what replays rely on.
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
 
@@ -98,4 +98,4 @@ TEST(InputEventsTest, ApplyingAnEventReportsItAgain) {
   EXPECT_EQ(heard[0], down);
 }
 
-}  // namespace
+} // namespace

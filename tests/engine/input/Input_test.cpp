@@ -34,14 +34,14 @@ TEST(InputTest, SecondTouchIsNotTheFirst) {
   in.touchBegan(0, {1.f, 1.f});
   in.endFrame();
   in.touchBegan(1, {2.f, 2.f});
-  EXPECT_EQ(in.firstTouchBegan(), nullptr);  // the first touch is held, not new
+  EXPECT_EQ(in.firstTouchBegan(), nullptr); // the first touch is held, not new
 }
 
 TEST(InputTest, PointerAndKeysLastOneFrame) {
   eng::Input in;
   in.pointerDown({5.f, 6.f});
   in.keyDown(eng::Key::Space);
-  in.keyDown(eng::Key::Space);  // key repeat is not a new press
+  in.keyDown(eng::Key::Space); // key repeat is not a new press
   EXPECT_TRUE(in.tapped());
   EXPECT_TRUE(in.keyPressedThisFrame(eng::Key::Space));
   in.endFrame();
@@ -54,4 +54,4 @@ TEST(InputTest, PointerAndKeysLastOneFrame) {
   EXPECT_TRUE(in.keyReleasedThisFrame(eng::Key::Space));
 }
 
-}  // namespace
+} // namespace

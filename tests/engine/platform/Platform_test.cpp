@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -13,7 +13,7 @@ TEST(PlatformTest, LanguageComesFromTheLocale) {
     const char* code;
   };
   const Case cases[] = {{"es_ES.UTF-8", "es"}, {"es", "es"}, {"en_GB.UTF-8", "en"}, {"C", "en"},
-                        {"POSIX", "en"},       {"", "en"},   {"fr_FR@euro", "fr"},   {"C.UTF-8", "en"}};
+                        {"POSIX", "en"},       {"", "en"},   {"fr_FR@euro", "fr"},  {"C.UTF-8", "en"}};
   for (const Case& c : cases) {
     EXPECT_EQ(eng::Platform::languageFromLocale(c.locale), c.code) << c.locale;
   }
@@ -57,4 +57,4 @@ TEST(LogTest, KeepsLinesForTestsToRead) {
   EXPECT_FALSE(eng::log::contains("nothing"));
 }
 
-}  // namespace
+} // namespace

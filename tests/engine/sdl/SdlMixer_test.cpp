@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Log.h"
@@ -30,8 +30,9 @@ struct AudioDriver {
     eng::log::setQuiet(false);
   }
   static std::size_t warnings() {
-    return static_cast<std::size_t>(std::count_if(eng::log::lines().begin(), eng::log::lines().end(),
-                                                  [](const eng::log::Line& l) { return l.level == eng::log::Level::Warning; }));
+    return static_cast<std::size_t>(
+        std::count_if(eng::log::lines().begin(), eng::log::lines().end(),
+                      [](const eng::log::Line& l) { return l.level == eng::log::Level::Warning; }));
   }
   std::string saved;
   bool had = false;
@@ -88,4 +89,4 @@ TEST(SdlMixerTest, TheMixerCanBeOpenedAgainAfterItCloses) {
   }
 }
 
-}  // namespace
+} // namespace

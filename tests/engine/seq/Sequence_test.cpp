@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -38,7 +38,7 @@ public:
   eng::Sequence stopsItself() {
     log.push_back("a");
     stopSequence("self");
-    log.push_back("b");  // runs on to its next wait
+    log.push_back("b"); // runs on to its next wait
     co_await eng::nextFrame();
     log.push_back("never");
   }
@@ -58,7 +58,7 @@ class ShortWaits : public SequenceTest, public ::testing::WithParamInterface<flo
 TEST_P(ShortWaits, ResumeOnTheNextFrame) {
   const auto startFrame = engine.time().frameCount;
   r->startSequence(r->waitThenMark(GetParam()));
-  EXPECT_EQ(r->log, (std::vector<std::string>{"before"}));  // runs at once to its wait
+  EXPECT_EQ(r->log, (std::vector<std::string>{"before"})); // runs at once to its wait
   engine.stepFrames(1);
   EXPECT_EQ(r->resumedFrame, startFrame + 1);
 }
@@ -116,7 +116,7 @@ TEST_F(SequenceTest, DestroyedObjectsSequencesEnd) {
   r->gameObject().destroy();
   engine.stepFrames(1);
   EXPECT_EQ(engine.sequences().count(), 0u);
-  engine.stepSeconds(2.f);  // nothing left to resume into freed memory (ASan would tell)
+  engine.stepSeconds(2.f); // nothing left to resume into freed memory (ASan would tell)
 }
 
 TEST_F(SequenceTest, DeactivationEndsSequencesButNotDelayedCalls) {
@@ -149,4 +149,4 @@ TEST_F(SequenceTest, InactiveObjectStartsNoSequence) {
   EXPECT_FALSE(r->isSequenceRunning("x"));
 }
 
-}  // namespace
+} // namespace

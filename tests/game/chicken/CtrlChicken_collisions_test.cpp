@@ -16,8 +16,7 @@ namespace {
 
 using eng::Vec2;
 
-template <class T>
-bool isOn(const eng::GameObject& o) {
+template <class T> bool isOn(const eng::GameObject& o) {
   const T* c = o.getComponent<T>();
   return c != nullptr && c->enabled();
 }

@@ -58,7 +58,8 @@ protected:
       chicken->gasBar = gasBar;
       chicken->efectoGlobo = named("VanBlast");
       chicken->efectoBomba = named("PlaneBlast");
-      for (eng::ClipRef CtrlChicken::*field : {&CtrlChicken::shutDown, &CtrlChicken::bombaSfx, &CtrlChicken::chickenStart}) {
+      for (eng::ClipRef CtrlChicken::*field :
+           {&CtrlChicken::shutDown, &CtrlChicken::bombaSfx, &CtrlChicken::chickenStart}) {
         chicken->*field = eng::AudioClip::silence("clip", 10.f);
       }
     });
@@ -273,9 +274,10 @@ TEST_P(Fuel, ALevelOneTankLastsItsStepsAndThenTheShutDownStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Tanks, Fuel,
                          ::testing::Values(FuelCase{Vehicle::Van, false, 750}, FuelCase{Vehicle::Van, true, 125},
-                                           FuelCase{Vehicle::Plane, false, 400},
-                                           FuelCase{Vehicle::Plane, true, 115}),
-                         [](const auto& p) { return std::string(nombre(p.param.vehicle)) + (p.param.held ? "Held" : "Coasting"); });
+                                           FuelCase{Vehicle::Plane, false, 400}, FuelCase{Vehicle::Plane, true, 115}),
+                         [](const auto& p) {
+                           return std::string(nombre(p.param.vehicle)) + (p.param.held ? "Held" : "Coasting");
+                         });
 
 TEST_F(VehicleScene, TheBiggestTanksComeFromTheTopGasLevels) {
   allLevels(9);
@@ -411,17 +413,18 @@ TEST_P(Exit, TheChickenIsThrownFromTheLaunchPointAtTwiceTheTopSpeed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Helmets, Exit,
-    ::testing::Values(ExitCase{Vehicle::Van, false, false, 16.f, 0.6f}, ExitCase{Vehicle::Van, true, false, 22.f, 0.6f},
-                      ExitCase{Vehicle::Van, false, true, 16.f, 0.45f},
-                      ExitCase{Vehicle::Plane, false, false, 28.f, 0.6f},
-                      ExitCase{Vehicle::Plane, true, false, 38.f, 0.6f},
-                      ExitCase{Vehicle::Plane, false, true, 28.f, 0.45f}),
-    [](const auto& p) {
-      return std::string(nombre(p.param.vehicle)) + (p.param.moto ? "Moto" : "") + (p.param.aviador ? "Aviador" : "") +
-             (p.param.moto || p.param.aviador ? "" : "NoHelmet");
-    });
+INSTANTIATE_TEST_SUITE_P(Helmets, Exit,
+                         ::testing::Values(ExitCase{Vehicle::Van, false, false, 16.f, 0.6f},
+                                           ExitCase{Vehicle::Van, true, false, 22.f, 0.6f},
+                                           ExitCase{Vehicle::Van, false, true, 16.f, 0.45f},
+                                           ExitCase{Vehicle::Plane, false, false, 28.f, 0.6f},
+                                           ExitCase{Vehicle::Plane, true, false, 38.f, 0.6f},
+                                           ExitCase{Vehicle::Plane, false, true, 28.f, 0.45f}),
+                         [](const auto& p) {
+                           return std::string(nombre(p.param.vehicle)) + (p.param.moto ? "Moto" : "") +
+                                  (p.param.aviador ? "Aviador" : "") +
+                                  (p.param.moto || p.param.aviador ? "" : "NoHelmet");
+                         });
 
 class ExitTiming : public VehicleScene, public ::testing::WithParamInterface<Vehicle> {};
 
@@ -466,7 +469,7 @@ TEST_P(EndedDuringShutDown, TheChickenIsMovedButNotThrown) {
   physicsStep();
   engine.stepSeconds(0.5f);
   chicken->specialEvent = false; // what the bomb's blast leaves
-  engine.stepSeconds(0.6f);        // blown up: the chicken has stopped where it was
+  engine.stepSeconds(0.6f);      // blown up: the chicken has stopped where it was
   const Vec2 from = (v == Vehicle::Van ? vanLaunch : planeLaunch)->transform().position();
 
   engine.stepSeconds(0.4f);
@@ -487,7 +490,8 @@ TEST_P(EndedDuringShutDown, ABombMetWhileShuttingDownBlastsTheChickenAndTheVehic
   ASSERT_TRUE(chicken->isSequenceRunning(v == Vehicle::Van ? "finDeIceCream" : "finDePlane"));
   const double shutDownAt = engine.time().time;
   const float ahead = body->transform().position().x + 3.f; // met a fraction of a second later
-  const eng::CircleCollider2D* fuse = bomb({ahead, body->transform().position().y}).getComponent<eng::CircleCollider2D>();
+  const eng::CircleCollider2D* fuse =
+      bomb({ahead, body->transform().position().y}).getComponent<eng::CircleCollider2D>();
   ASSERT_NE(fuse, nullptr);
 
   stepUntilOut(0.6f); // the bomb's kick gives the chicken back, still in the shut-down

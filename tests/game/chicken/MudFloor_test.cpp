@@ -18,7 +18,7 @@ protected:
     engine.build([&] {
       body->getComponent<eng::CircleCollider2D>()->setRadius(0.47f);
       rigid->setFixedRotation(true); // as the scene makes it: it slides, it never rolls
-      normal->friction = 2.2f; // the first friction level: the chicken stops where it lands
+      normal->friction = 2.2f;       // the first friction level: the chicken stops where it lands
       normal->bounciness = 0.2f;
       rigid->setSharedMaterial(normal);
       world::Placement ground;

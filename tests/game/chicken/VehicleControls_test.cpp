@@ -53,7 +53,8 @@ protected:
 
   eng::Button& button(eng::GameObject& group, const std::string& name, Vec2 centre) {
     return engine.createObject(name, &group)
-        .addComponent<eng::Button>("ui/button_round", UiRect::at({0.f, 0.f}, centre - Vec2{60.f, 60.f}, {120.f, 120.f}));
+        .addComponent<eng::Button>("ui/button_round",
+                                   UiRect::at({0.f, 0.f}, centre - Vec2{60.f, 60.f}, {120.f, 120.f}));
   }
 
   void startVan() {

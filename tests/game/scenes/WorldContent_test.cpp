@@ -27,14 +27,14 @@ const std::string kShipped = std::string(VORTELAN_ASSETS_DIR) + "/world/world.js
 
 // Every tag the chicken's trigger and collision contacts act on.
 const std::vector<std::string> kContactTags{
-    "Moneda",       "Agua",          "Barro",         "Rocket",      "Magnet",      "Barril",      "Caja",
-    "BloqueHielo",  "Vasija",        "Pocion",        "BouncyBird",  "BloquePiedra", "Globo",      "PelotaPlaya",
-    "HuevoSorpresa", "Maiz",         "Helado",        "Kebab",       "HeladoMonster", "Algodon",   "Sandia",
-    "Muslo",        "Brazo",         "Burguer",       "SnowMan",     "Tumba",       "SkullKnight", "EnergyBarrel",
-    "Caldero",      "CajaPixel",     "IceCreamItem",  "PlaneItem",   "Seta",        "BouncyFish",  "Cerdo",
-    "Vaca",         "Alce",          "Camel",         "Oveja",       "Fantasma",    "Zombi",       "Esqueleto",
-    "Leon",         "Elefante",      "Monster",       "TrampolinPixel", "EnergyShop", "Bomba",     "LimiteAltura",
-    "Ground",       "AreaFinal",     "ArmaX",         "FinalShotArea", "FinalShotPos"};
+    "Moneda",        "Agua",      "Barro",        "Rocket",         "Magnet",        "Barril",      "Caja",
+    "BloqueHielo",   "Vasija",    "Pocion",       "BouncyBird",     "BloquePiedra",  "Globo",       "PelotaPlaya",
+    "HuevoSorpresa", "Maiz",      "Helado",       "Kebab",          "HeladoMonster", "Algodon",     "Sandia",
+    "Muslo",         "Brazo",     "Burguer",      "SnowMan",        "Tumba",         "SkullKnight", "EnergyBarrel",
+    "Caldero",       "CajaPixel", "IceCreamItem", "PlaneItem",      "Seta",          "BouncyFish",  "Cerdo",
+    "Vaca",          "Alce",      "Camel",        "Oveja",          "Fantasma",      "Zombi",       "Esqueleto",
+    "Leon",          "Elefante",  "Monster",      "TrampolinPixel", "EnergyShop",    "Bomba",       "LimiteAltura",
+    "Ground",        "AreaFinal", "ArmaX",        "FinalShotArea",  "FinalShotPos"};
 
 template <class T> T& must(T* p, const char* what) {
   if (p == nullptr) {

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "game/scenes/WorldLoader.h"
 
@@ -24,4 +24,4 @@ TEST(WorldFileCheckTest, ShippedWorldPassesAndBrokenOnesAreNamed) {
   std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+} // namespace

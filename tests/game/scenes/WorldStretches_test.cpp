@@ -92,8 +92,10 @@ TEST_F(WorldStretches, AnIncludedFileAddsItsBlocksZonesAndLayersToTheOneWorld) {
 
   // Zones reach across the files both ways.
   const eng::GameObject& zones = must(r.root->findChild("Disparadores"), "the zones");
-  const auto& toBeach = must(must(zones.findChild("FaseGranja"), "the farm's zone").getComponent<CtrlFases>(), "CtrlFases");
-  const auto& fromFarm = must(must(zones.findChild("FasePlaya0"), "the beach's zone").getComponent<CtrlFases>(), "CtrlFases");
+  const auto& toBeach =
+      must(must(zones.findChild("FaseGranja"), "the farm's zone").getComponent<CtrlFases>(), "CtrlFases");
+  const auto& fromFarm =
+      must(must(zones.findChild("FasePlaya0"), "the beach's zone").getComponent<CtrlFases>(), "CtrlFases");
   EXPECT_EQ(toBeach.bloquePosterior, &beachStart);
   EXPECT_EQ(fromFarm.bloqueAnterior, &farmEnd);
 
@@ -106,7 +108,8 @@ TEST_F(WorldStretches, AnIncludedFileAddsItsBlocksZonesAndLayersToTheOneWorld) {
   EXPECT_FLOAT_EQ(tramos.tramos[1].from, 100.f);
   EXPECT_NE(tramos.tramos[1].music, nullptr) << "the beach's tune";
   EXPECT_EQ(tramos.tramos[0].music, nullptr) << "none named: the music playing goes on";
-  const eng::GameObject& sea = must(must(fondo.findChild("Fondo_beach"), "the beach's layers").findChild("Mar"), "the sea");
+  const eng::GameObject& sea =
+      must(must(fondo.findChild("Fondo_beach"), "the beach's layers").findChild("Mar"), "the sea");
   EXPECT_FLOAT_EQ(sea.transform().position().x, 100.f * (1.f - 0.6f));
   EXPECT_NE(must(fondo.findChild("Fondo_farm"), "the farm's layers").findChild("Colinas"), nullptr);
 }
@@ -180,12 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "include[0]: \"snow.json\" cannot be read"},
         BrokenInclude{"the same file twice", replaced(kFarm, "[\"beach.json\"]", "[\"beach.json\", \"beach.json\"]"),
                       kBeach, "include[1]: \"beach.json\" is included twice"},
-        BrokenInclude{"a stretch file with the world's own entries",
-                      kFarm, replaced(kBeach, "\"format\": 1,", "\"format\": 1, \"objects\": [],"),
+        BrokenInclude{"a stretch file with the world's own entries", kFarm,
+                      replaced(kBeach, "\"format\": 1,", "\"format\": 1, \"objects\": [],"),
                       "beach.json: objects: is not an entry"},
-        BrokenInclude{"a stretch file without its header", kFarm,
-                      replaced(kBeach, R"("stretch": {"name": "beach", "from": 100, "sky": [150, 214, 240], "music": "music_beach", "sun": false},)", ""),
-                      "beach.json: stretch: is missing"},
+        BrokenInclude{
+            "a stretch file without its header", kFarm,
+            replaced(
+                kBeach,
+                R"("stretch": {"name": "beach", "from": 100, "sky": [150, 214, 240], "music": "music_beach", "sun": false},)",
+                ""),
+            "beach.json: stretch: is missing"},
         BrokenInclude{"a stretch that starts before the one it follows", kFarm,
                       replaced(kBeach, "\"from\": 100", "\"from\": -200"),
                       "beach.json: stretch.from: must lie to the right of the stretch before (\"farm\" from -100)"},

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <functional>
+
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "game/services/Settings.h"
@@ -51,4 +51,4 @@ TEST(SettingsTest, NotJsonOrMissingFile) {
   EXPECT_NE(game::loadSettings("/nonexistent/settings.json").error.find("cannot be read"), std::string::npos);
 }
 
-}  // namespace
+} // namespace
