@@ -43,6 +43,7 @@ constexpr UiRect kLevels = UiRect::at({0.f, 0.f}, {350.f, 222.f}, {550.f, 60.f})
 // The buy button and what shares its place: the top-level note of a track, the wear, take-off
 // and use buttons and the equipped marker of helmets and cannons.
 constexpr UiRect kAction = UiRect::at({1.f, 1.f}, {-46.f, -40.f}, {320.f, 100.f});
+constexpr UiRect kTakeOff = UiRect::at({1.f, 1.f}, {-46.f, -40.f}, {320.f, 62.f});
 
 struct Words {
   const char* es;
@@ -325,13 +326,13 @@ void buildHelmets(Shop& k, eng::GameObject& group) {
     const std::vector<eng::SpriteRenderer*> pieces = chickenWith(chicken, i + 1);
     const Vec2 centre = pieces.empty() ? Vec2{} : pieces.front()->transform().position() + Vec2{0.05f, 0.12f};
     figure(k.e, p, kPicture, pieces, centre, 175.f);
-    // Worn: only the take-off button is up, with its note above it. Owned and not worn, the
-    // wear button covers it.
-    eng::Button& off = actionButton(
-        k, p, "BotonQuitarCasco", {"Quitárselo", "Take off"}, palette::kCoral, [army] { army->quitarCasco(); },
-        "ui/icon_close");
+    // Worn: the take-off button is up, under its note. Owned and not worn, the wear button
+    // covers both.
+    eng::Button& off = kit::textButton(
+        k.e, p, "BotonQuitarCasco", "Quitárselo", "Take off", kTakeOff, palette::kCoral,
+        [army] { army->quitarCasco(); }, "ui/icon_close", 30);
     kit::labelPair(k.e, off.gameObject(), "Puesto", "¡Lo llevas puesto!", "You are wearing it!",
-                   UiRect::at({0.5f, 0.f}, {0.f, -44.f}, {360.f, 40.f}),
+                   UiRect::at({0.5f, 0.f}, {0.f, -38.f}, {360.f, 36.f}),
                    kit::Style{.size = 28, .color = palette::kDarkGrass, .bold = true});
     auto wearOp = slot.wearOp;
     eng::Button& wear = actionButton(
