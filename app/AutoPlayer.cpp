@@ -123,6 +123,11 @@ void AutoPlayer::beforeFrame() {
   if (engine_.time().unscaledTime - tally_.current().startUnscaledTime > kMaxGameSeconds) {
     failure_ = "game " + std::to_string(reports_.size() + 1) + " did not end within " +
                std::to_string(static_cast<int>(kMaxGameSeconds)) + " s";
+    if (ctrl != nullptr && ctrl->chicken != nullptr) {
+      const eng::Vec2 at = ctrl->chicken->transform().position();
+      *failure_ += " (the chicken at x " + std::to_string(static_cast<int>(at.x)) + " m, y " +
+                   std::to_string(static_cast<int>(at.y)) + " m)";
+    }
     if (ctrl != nullptr) {
       concludeGame(*ctrl, false);
     }

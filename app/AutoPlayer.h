@@ -137,11 +137,11 @@ private:
     eng::Vec2 where;
   };
   std::optional<PendingTap> pending_;
-  bool shopped_ = false;           // the shop of these results is done
-  int shopTaps_ = 0;               // taps made in it: a way out if a purchase never shows
+  bool shopped_ = false;            // the shop of these results is done
+  int shopTaps_ = 0;                // taps made in it: a way out if a purchase never shows
   std::vector<std::string> bought_; // since the last game's report, for the next one
-  bool reported_ = false;   // this game's report is made
-  bool concluding_ = false; // the play-again tap is made: the next load is a new game
+  bool reported_ = false;           // this game's report is made
+  bool concluding_ = false;         // the play-again tap is made: the next load is a new game
 };
 
 } // namespace app

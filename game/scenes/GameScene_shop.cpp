@@ -73,8 +73,7 @@ constexpr std::array<Entry, 14> kTracks{{
     {{"Cohete: duración", "Rocket time"}, {"Los cohetes arden más tiempo.", "Rockets burn longer."}},
     {{"Comida", "Food"}, {"La comida da más energía.", "Food gives more energy."}},
     {{"Deslizamiento", "Sliding"}, {"Resbalas más lejos por el suelo.", "Slide farther along the ground."}},
-    {{"Furgoneta: velocidad", "Van speed"},
-     {"La furgoneta de helados corre más.", "The ice-cream van drives faster."}},
+    {{"Furgoneta: velocidad", "Van speed"}, {"La furgoneta de helados corre más.", "The ice-cream van drives faster."}},
     {{"Furgoneta: gasolina", "Van fuel"}, {"La furgoneta llega más lejos.", "The ice-cream van goes farther."}},
     {{"Avión: velocidad", "Plane speed"}, {"El avión vuela más rápido.", "The plane flies faster."}},
     {{"Avión: gasolina", "Plane fuel"}, {"El avión vuela más tiempo.", "The plane flies longer."}},
@@ -225,8 +224,8 @@ const std::array<TrackSlot, 14> kSlots{{
      &CtrlArmy::nivelesEnergyRecovery, &CtrlArmy::upgradeEnergyRecover},
     {&CtrlArmy::mejora3, &CtrlArmy::buttonMejora3, &CtrlArmy::precioEnergyDrainText, &CtrlArmy::nivelesEnergyDrain,
      &CtrlArmy::upgradeEnergyDrain},
-    {&CtrlArmy::mejora4, &CtrlArmy::buttonMejora4, &CtrlArmy::precioChickenSpeedText,
-     &CtrlArmy::nivelesChickenSpeed, &CtrlArmy::upgradeChickenSpeed},
+    {&CtrlArmy::mejora4, &CtrlArmy::buttonMejora4, &CtrlArmy::precioChickenSpeedText, &CtrlArmy::nivelesChickenSpeed,
+     &CtrlArmy::upgradeChickenSpeed},
     {&CtrlArmy::mejora5, &CtrlArmy::buttonMejora5, &CtrlArmy::precioMagnetTimeText, &CtrlArmy::nivelesMagnetTime,
      &CtrlArmy::upgradeMagnetTime},
     {&CtrlArmy::mejora6, &CtrlArmy::buttonMejora6, &CtrlArmy::precioMagnetPowerText, &CtrlArmy::nivelesMagnetPower,
@@ -241,10 +240,10 @@ const std::array<TrackSlot, 14> kSlots{{
      &CtrlArmy::upgradeFriction},
     {&CtrlArmy::mejoraVehiculo1, &CtrlArmy::buttonIce1, &CtrlArmy::precioIceCreamSpeedText,
      &CtrlArmy::nivelesIceCreamSpeed, &CtrlArmy::upgradeIceCreamSpeed},
-    {&CtrlArmy::mejoraVehiculo2, &CtrlArmy::buttonIce2, &CtrlArmy::precioIceCreamGasText,
-     &CtrlArmy::nivelesIceCreamGas, &CtrlArmy::upgradeIceCreamGas},
-    {&CtrlArmy::mejoraVehiculo3, &CtrlArmy::buttonPlane1, &CtrlArmy::precioPlaneSpeedText,
-     &CtrlArmy::nivelesPlaneSpeed, &CtrlArmy::upgradePlaneSpeed},
+    {&CtrlArmy::mejoraVehiculo2, &CtrlArmy::buttonIce2, &CtrlArmy::precioIceCreamGasText, &CtrlArmy::nivelesIceCreamGas,
+     &CtrlArmy::upgradeIceCreamGas},
+    {&CtrlArmy::mejoraVehiculo3, &CtrlArmy::buttonPlane1, &CtrlArmy::precioPlaneSpeedText, &CtrlArmy::nivelesPlaneSpeed,
+     &CtrlArmy::upgradePlaneSpeed},
     {&CtrlArmy::mejoraVehiculo4, &CtrlArmy::buttonPlane2, &CtrlArmy::precioPlaneGasText, &CtrlArmy::nivelesPlaneGas,
      &CtrlArmy::upgradePlaneGas},
 }};
@@ -255,15 +254,15 @@ void buildTracks(Shop& k, eng::GameObject& mejoras, eng::GameObject& vehiculos) 
     const TrackSlot& slot = kSlots[i];
     const bool vehicle = i >= 10;
     const int number = static_cast<int>(vehicle ? i - 9 : i + 1);
-    eng::GameObject& p =
-        page(k, vehicle ? vehiculos : mejoras, vehicle ? 3 : 0, number, kTracks[i].name, kTracks[i].line.es,
-             kTracks[i].line.en);
+    eng::GameObject& p = page(k, vehicle ? vehiculos : mejoras, vehicle ? 3 : 0, number, kTracks[i].name,
+                              kTracks[i].line.es, kTracks[i].line.en);
     kit::picture(k.e, p, "Imagen", kTrackIcons[i], kPicture);
     army->*slot.levels = levelIndicators(k, p);
     note(k, p, "NivelMaximo", {"¡Al máximo!", "Maxed out!"}, "ui/icon_check");
     auto buy = slot.buy;
-    eng::Button& b = buyButton(k, p, vehicle ? "BotonComprarVehiculo" : "BotonComprarMejora",
-                               [army, buy] { (army->*buy)(); }, &(army->*slot.price));
+    eng::Button& b = buyButton(
+        k, p, vehicle ? "BotonComprarVehiculo" : "BotonComprarMejora", [army, buy] { (army->*buy)(); },
+        &(army->*slot.price));
     army->*slot.button = &b.gameObject();
     army->*slot.panel = &p;
   }
@@ -321,8 +320,8 @@ void buildHelmets(Shop& k, eng::GameObject& group) {
   const CtrlChicken& chicken = *k.s.chicken;
   for (std::size_t i = 0; i < kHelmetSlots.size(); ++i) {
     const HelmetSlot& slot = kHelmetSlots[i];
-    eng::GameObject& p = page(k, group, 1, static_cast<int>(i + 1), kHelmets[i].name, kHelmets[i].line.es,
-                              kHelmets[i].line.en);
+    eng::GameObject& p =
+        page(k, group, 1, static_cast<int>(i + 1), kHelmets[i].name, kHelmets[i].line.es, kHelmets[i].line.en);
     const std::vector<eng::SpriteRenderer*> pieces = chickenWith(chicken, i + 1);
     const Vec2 centre = pieces.empty() ? Vec2{} : pieces.front()->transform().position() + Vec2{0.05f, 0.12f};
     figure(k.e, p, kPicture, pieces, centre, 175.f);
@@ -339,7 +338,8 @@ void buildHelmets(Shop& k, eng::GameObject& group) {
         k, p, "BotonUsarCasco", {"Ponérselo", "Wear"}, palette::kButter, [army, wearOp] { (army->*wearOp)(); },
         "ui/icon_check");
     auto buyOp = slot.buyOp;
-    eng::Button& buy = buyButton(k, p, "BotonComprarCasco", [army, buyOp] { (army->*buyOp)(); }, nullptr);
+    eng::Button& buy = buyButton(
+        k, p, "BotonComprarCasco", [army, buyOp] { (army->*buyOp)(); }, nullptr);
     army->*slot.takeOff = &hidden(off.gameObject());
     army->*slot.wear = &hidden(wear.gameObject());
     army->*slot.buy = &buy.gameObject();
@@ -413,7 +413,8 @@ void buildCannons(Shop& k, eng::GameObject& group) {
     eng::Image& marker = kit::panel(k.e, p, "Equipado", kAction, "ui/button");
     marker.color = palette::kCreamShade;
     marker.raycastTarget = false;
-    kit::picture(k.e, marker.gameObject(), "Icono", "ui/icon_check", UiRect::at({0.f, 0.5f}, {22.f, -4.f}, {56.f, 56.f}));
+    kit::picture(k.e, marker.gameObject(), "Icono", "ui/icon_check",
+                 UiRect::at({0.f, 0.5f}, {22.f, -4.f}, {56.f, 56.f}));
     kit::labelPair(k.e, marker.gameObject(), "Texto", "Equipado", "Equipped",
                    UiRect::at({0.f, 0.5f}, {84.f, -4.f}, {220.f, 80.f}),
                    kit::Style{.size = 34, .color = palette::kDarkGrass, .bold = true});
@@ -426,7 +427,9 @@ void buildCannons(Shop& k, eng::GameObject& group) {
     army->*slot.equipped = i == 0 ? &marker.gameObject() : &hidden(marker.gameObject());
     if (slot.buy != nullptr) {
       auto buyOp = slot.buyOp;
-      army->*slot.buy = &buyButton(k, p, "BotonComprarCannon", [army, buyOp] { (army->*buyOp)(); }, nullptr).gameObject();
+      army->*slot.buy = &buyButton(
+                             k, p, "BotonComprarCannon", [army, buyOp] { (army->*buyOp)(); }, nullptr)
+                             .gameObject();
     }
     army->*slot.panel = &p;
   }
@@ -444,7 +447,10 @@ constexpr std::array<TabSlot, 4> kTabs{{
     {"TabMejoras", {"Mejoras", "Upgrades"}, "ui/icon_tab_upgrades", &CtrlArmy::mejorasButton, &CtrlArmy::abreMejoras},
     {"TabCascos", {"Cascos", "Helmets"}, "ui/icon_tab_helmets", &CtrlArmy::cascosButton, &CtrlArmy::abreCascos},
     {"TabCannons", {"Cañones", "Cannons"}, "ui/icon_tab_cannons", &CtrlArmy::cannonButton, &CtrlArmy::abreCannons},
-    {"TabVehiculos", {"Vehículos", "Vehicles"}, "ui/icon_tab_vehicles", &CtrlArmy::extraButton,
+    {"TabVehiculos",
+     {"Vehículos", "Vehicles"},
+     "ui/icon_tab_vehicles",
+     &CtrlArmy::extraButton,
      &CtrlArmy::abreVehiculos},
 }};
 
@@ -479,10 +485,12 @@ void buildHeader(Shop& k, eng::GameObject& shop) {
   kit::labelPair(
       e, shop, "TituloTienda", "Tienda", "Shop", UiRect::at({0.f, 0.f}, {40.f, 18.f}, {400.f, 80.f}),
       kit::Style{.size = 64, .color = palette::kButter, .bold = true, .align = eng::HAlign::Left, .shadow = true});
-  eng::Image& wood = kit::panel(e, shop, "Saldo", UiRect::at({1.f, 0.f}, {-130.f, 18.f}, {420.f, 76.f}), "ui/panel_wood");
+  eng::Image& wood =
+      kit::panel(e, shop, "Saldo", UiRect::at({1.f, 0.f}, {-130.f, 18.f}, {420.f, 76.f}), "ui/panel_wood");
   wood.raycastTarget = false;
   eng::GameObject& w = wood.gameObject();
-  const kit::Style amount{.size = 34, .color = palette::kCream, .bold = true, .align = eng::HAlign::Left, .shadow = true};
+  const kit::Style amount{
+      .size = 34, .color = palette::kCream, .bold = true, .align = eng::HAlign::Left, .shadow = true};
   kit::picture(e, w, "IconoMonedas", "ui/icon_coin", UiRect::at({0.f, 0.5f}, {18.f, 0.f}, {48.f, 48.f}));
   mirror(e, w, "Monedas", army->coinsGeneralText, UiRect::at({0.f, 0.5f}, {74.f, 0.f}, {150.f, 50.f}), amount);
   kit::picture(e, w, "IconoHuevos", "ui/icon_egg", UiRect::at({0.f, 0.5f}, {236.f, 0.f}, {44.f, 48.f}));
@@ -494,8 +502,7 @@ void buildHeader(Shop& k, eng::GameObject& shop) {
 void buildCard(Shop& k, eng::GameObject& shop) {
   eng::Engine& e = k.e;
   CtrlArmy& army = k.army;
-  eng::Image& card =
-      kit::panel(e, shop, "Tarjeta", UiRect::at({0.5f, 0.f}, {0.f, 212.f}, kCardSize), "ui/panel_paper");
+  eng::Image& card = kit::panel(e, shop, "Tarjeta", UiRect::at({0.5f, 0.f}, {0.f, 212.f}, kCardSize), "ui/panel_paper");
   eng::GameObject& c = card.gameObject();
   army.grupoMejoras = &kit::group(e, c, "GrupoMejoras", UiRect::fill());
   army.grupoCascos = &hidden(kit::group(e, c, "GrupoCascos", UiRect::fill()));
@@ -517,9 +524,8 @@ void buildCard(Shop& k, eng::GameObject& shop) {
                    palette::kSky, [pages] { pages->anterior(); });
   kit::roundButton(e, shop, "BotonSiguiente", "ui/icon_next", UiRect::at({0.5f, 0.f}, {540.f, 427.f}, {96.f, 96.f}),
                    palette::kSky, [pages] { pages->siguiente(); });
-  k.pages.contador = &kit::label(
-      e, shop, "Contador", "", UiRect::at({0.5f, 0.f}, {0.f, 660.f}, {300.f, 50.f}),
-      kit::Style{.size = 34, .color = palette::kCream, .bold = true, .shadow = true});
+  k.pages.contador = &kit::label(e, shop, "Contador", "", UiRect::at({0.5f, 0.f}, {0.f, 660.f}, {300.f, 50.f}),
+                                 kit::Style{.size = 34, .color = palette::kCream, .bold = true, .shadow = true});
 }
 
 } // namespace

@@ -134,8 +134,7 @@ void ShopPages::onLateFrame(float /*dt*/) {
   if (contador == nullptr || tab < 0 || page < 0) {
     return;
   }
-  contador->text =
-      std::to_string(page + 1) + " / " + std::to_string(paginas[static_cast<std::size_t>(tab)].size());
+  contador->text = std::to_string(page + 1) + " / " + std::to_string(paginas[static_cast<std::size_t>(tab)].size());
 }
 
 } // namespace game

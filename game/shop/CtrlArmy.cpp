@@ -53,16 +53,16 @@ const std::array<T, 14> kTracks{{
     {&E::wingPowerLevel, &A::precioWingPower, &A::precioWingPowerText, &A::nivelesWingPower, &A::buttonMejora1, S::A},
     {&E::energyRecoverLevel, &A::precioEnergyRecovery, &A::precioEnergyRecoveryText, &A::nivelesEnergyRecovery,
      &A::buttonMejora2, S::A},
-    {&E::energyDrainLevel, &A::precioEnergyDrain, &A::precioEnergyDrainText, &A::nivelesEnergyDrain,
-     &A::buttonMejora3, S::A},
+    {&E::energyDrainLevel, &A::precioEnergyDrain, &A::precioEnergyDrainText, &A::nivelesEnergyDrain, &A::buttonMejora3,
+     S::A},
     {&E::chickenMaxSpeedLevel, &A::precioChickenSpeed, &A::precioChickenSpeedText, &A::nivelesChickenSpeed,
      &A::buttonMejora4, S::A},
     {&E::magnetTimeLevel, &A::precioMagnetTime, &A::precioMagnetTimeText, &A::nivelesMagnetTime, &A::buttonMejora5,
      S::B},
-    {&E::magnetPowerLevel, &A::precioMagnetPower, &A::precioMagnetPowerText, &A::nivelesMagnetPower,
-     &A::buttonMejora6, S::B},
-    {&E::rocketPowerLevel, &A::precioRocketPower, &A::precioRocketPowerText, &A::nivelesRocketPower,
-     &A::buttonMejora7, S::B},
+    {&E::magnetPowerLevel, &A::precioMagnetPower, &A::precioMagnetPowerText, &A::nivelesMagnetPower, &A::buttonMejora6,
+     S::B},
+    {&E::rocketPowerLevel, &A::precioRocketPower, &A::precioRocketPowerText, &A::nivelesRocketPower, &A::buttonMejora7,
+     S::B},
     {&E::rocketTimeLevel, &A::precioRocketTime, &A::precioRocketTimeText, &A::nivelesRocketTime, &A::buttonMejora8,
      S::B},
     {&E::energyItemLevel, &A::precioFood, &A::precioFoodText, &A::nivelesFood, &A::buttonMejora9, S::B},
@@ -255,50 +255,134 @@ void CtrlArmy::updateMaderaDown() {
   }
 }
 
-void CtrlArmy::upgradeWingPower() { compraMejora(kTracks[kWingPower]); }
-void CtrlArmy::upgradeEnergyRecover() { compraMejora(kTracks[kEnergyRecovery]); }
-void CtrlArmy::upgradeEnergyDrain() { compraMejora(kTracks[kEnergyDrain]); }
-void CtrlArmy::upgradeChickenSpeed() { compraMejora(kTracks[kChickenSpeed]); }
-void CtrlArmy::upgradeMagnetTime() { compraMejora(kTracks[kMagnetTime]); }
-void CtrlArmy::upgradeMagnetPower() { compraMejora(kTracks[kMagnetPower]); }
-void CtrlArmy::upgradeRocketPower() { compraMejora(kTracks[kRocketPower]); }
-void CtrlArmy::upgradeRocketTime() { compraMejora(kTracks[kRocketTime]); }
-void CtrlArmy::upgradeFood() { compraMejora(kTracks[kFood]); }
-void CtrlArmy::upgradeFriction() { compraMejora(kTracks[kFriction]); }
-void CtrlArmy::upgradeIceCreamSpeed() { compraMejora(kTracks[kIceCreamSpeed]); }
-void CtrlArmy::upgradeIceCreamGas() { compraMejora(kTracks[kIceCreamGas]); }
-void CtrlArmy::upgradePlaneSpeed() { compraMejora(kTracks[kPlaneSpeed]); }
-void CtrlArmy::upgradePlaneGas() { compraMejora(kTracks[kPlaneGas]); }
+void CtrlArmy::upgradeWingPower() {
+  compraMejora(kTracks[kWingPower]);
+}
+void CtrlArmy::upgradeEnergyRecover() {
+  compraMejora(kTracks[kEnergyRecovery]);
+}
+void CtrlArmy::upgradeEnergyDrain() {
+  compraMejora(kTracks[kEnergyDrain]);
+}
+void CtrlArmy::upgradeChickenSpeed() {
+  compraMejora(kTracks[kChickenSpeed]);
+}
+void CtrlArmy::upgradeMagnetTime() {
+  compraMejora(kTracks[kMagnetTime]);
+}
+void CtrlArmy::upgradeMagnetPower() {
+  compraMejora(kTracks[kMagnetPower]);
+}
+void CtrlArmy::upgradeRocketPower() {
+  compraMejora(kTracks[kRocketPower]);
+}
+void CtrlArmy::upgradeRocketTime() {
+  compraMejora(kTracks[kRocketTime]);
+}
+void CtrlArmy::upgradeFood() {
+  compraMejora(kTracks[kFood]);
+}
+void CtrlArmy::upgradeFriction() {
+  compraMejora(kTracks[kFriction]);
+}
+void CtrlArmy::upgradeIceCreamSpeed() {
+  compraMejora(kTracks[kIceCreamSpeed]);
+}
+void CtrlArmy::upgradeIceCreamGas() {
+  compraMejora(kTracks[kIceCreamGas]);
+}
+void CtrlArmy::upgradePlaneSpeed() {
+  compraMejora(kTracks[kPlaneSpeed]);
+}
+void CtrlArmy::upgradePlaneGas() {
+  compraMejora(kTracks[kPlaneGas]);
+}
 
-void CtrlArmy::updateWingPowerState() { refrescaMejora(kTracks[kWingPower]); }
-void CtrlArmy::updateEnergyRecoveryState() { refrescaMejora(kTracks[kEnergyRecovery]); }
-void CtrlArmy::updateEnergyDrainState() { refrescaMejora(kTracks[kEnergyDrain]); }
-void CtrlArmy::updateChickenSpeedState() { refrescaMejora(kTracks[kChickenSpeed]); }
-void CtrlArmy::updateMagnetTimeState() { refrescaMejora(kTracks[kMagnetTime]); }
-void CtrlArmy::updateMagnetPowerState() { refrescaMejora(kTracks[kMagnetPower]); }
-void CtrlArmy::updateRocketPowerState() { refrescaMejora(kTracks[kRocketPower]); }
-void CtrlArmy::updateRocketTimeState() { refrescaMejora(kTracks[kRocketTime]); }
-void CtrlArmy::updateFoodState() { refrescaMejora(kTracks[kFood]); }
-void CtrlArmy::updateFrictionState() { refrescaMejora(kTracks[kFriction]); }
-void CtrlArmy::updateIceCreamSpeedState() { refrescaMejora(kTracks[kIceCreamSpeed]); }
-void CtrlArmy::updateIceCreamGasState() { refrescaMejora(kTracks[kIceCreamGas]); }
-void CtrlArmy::updatePlaneSpeedState() { refrescaMejora(kTracks[kPlaneSpeed]); }
-void CtrlArmy::updatePlaneGasState() { refrescaMejora(kTracks[kPlaneGas]); }
+void CtrlArmy::updateWingPowerState() {
+  refrescaMejora(kTracks[kWingPower]);
+}
+void CtrlArmy::updateEnergyRecoveryState() {
+  refrescaMejora(kTracks[kEnergyRecovery]);
+}
+void CtrlArmy::updateEnergyDrainState() {
+  refrescaMejora(kTracks[kEnergyDrain]);
+}
+void CtrlArmy::updateChickenSpeedState() {
+  refrescaMejora(kTracks[kChickenSpeed]);
+}
+void CtrlArmy::updateMagnetTimeState() {
+  refrescaMejora(kTracks[kMagnetTime]);
+}
+void CtrlArmy::updateMagnetPowerState() {
+  refrescaMejora(kTracks[kMagnetPower]);
+}
+void CtrlArmy::updateRocketPowerState() {
+  refrescaMejora(kTracks[kRocketPower]);
+}
+void CtrlArmy::updateRocketTimeState() {
+  refrescaMejora(kTracks[kRocketTime]);
+}
+void CtrlArmy::updateFoodState() {
+  refrescaMejora(kTracks[kFood]);
+}
+void CtrlArmy::updateFrictionState() {
+  refrescaMejora(kTracks[kFriction]);
+}
+void CtrlArmy::updateIceCreamSpeedState() {
+  refrescaMejora(kTracks[kIceCreamSpeed]);
+}
+void CtrlArmy::updateIceCreamGasState() {
+  refrescaMejora(kTracks[kIceCreamGas]);
+}
+void CtrlArmy::updatePlaneSpeedState() {
+  refrescaMejora(kTracks[kPlaneSpeed]);
+}
+void CtrlArmy::updatePlaneGasState() {
+  refrescaMejora(kTracks[kPlaneGas]);
+}
 
-void CtrlArmy::updateWingPowerLevels() { refrescaNiveles(kTracks[kWingPower]); }
-void CtrlArmy::updateEnergyRecoveryLevels() { refrescaNiveles(kTracks[kEnergyRecovery]); }
-void CtrlArmy::updateEnergyDrainLevels() { refrescaNiveles(kTracks[kEnergyDrain]); }
-void CtrlArmy::updateChickenSpeedLevels() { refrescaNiveles(kTracks[kChickenSpeed]); }
-void CtrlArmy::updateMagnetTimeLevels() { refrescaNiveles(kTracks[kMagnetTime]); }
-void CtrlArmy::updateMagnetPowerLevels() { refrescaNiveles(kTracks[kMagnetPower]); }
-void CtrlArmy::updateRocketPowerLevels() { refrescaNiveles(kTracks[kRocketPower]); }
-void CtrlArmy::updateRocketTimeLevels() { refrescaNiveles(kTracks[kRocketTime]); }
-void CtrlArmy::updateFoodLevels() { refrescaNiveles(kTracks[kFood]); }
-void CtrlArmy::updateFrictionLevels() { refrescaNiveles(kTracks[kFriction]); }
-void CtrlArmy::updateIceCreamSpeedLevels() { refrescaNiveles(kTracks[kIceCreamSpeed]); }
-void CtrlArmy::updateIceCreamGasLevels() { refrescaNiveles(kTracks[kIceCreamGas]); }
-void CtrlArmy::updatePlaneSpeedLevels() { refrescaNiveles(kTracks[kPlaneSpeed]); }
-void CtrlArmy::updatePlaneGasLevels() { refrescaNiveles(kTracks[kPlaneGas]); }
+void CtrlArmy::updateWingPowerLevels() {
+  refrescaNiveles(kTracks[kWingPower]);
+}
+void CtrlArmy::updateEnergyRecoveryLevels() {
+  refrescaNiveles(kTracks[kEnergyRecovery]);
+}
+void CtrlArmy::updateEnergyDrainLevels() {
+  refrescaNiveles(kTracks[kEnergyDrain]);
+}
+void CtrlArmy::updateChickenSpeedLevels() {
+  refrescaNiveles(kTracks[kChickenSpeed]);
+}
+void CtrlArmy::updateMagnetTimeLevels() {
+  refrescaNiveles(kTracks[kMagnetTime]);
+}
+void CtrlArmy::updateMagnetPowerLevels() {
+  refrescaNiveles(kTracks[kMagnetPower]);
+}
+void CtrlArmy::updateRocketPowerLevels() {
+  refrescaNiveles(kTracks[kRocketPower]);
+}
+void CtrlArmy::updateRocketTimeLevels() {
+  refrescaNiveles(kTracks[kRocketTime]);
+}
+void CtrlArmy::updateFoodLevels() {
+  refrescaNiveles(kTracks[kFood]);
+}
+void CtrlArmy::updateFrictionLevels() {
+  refrescaNiveles(kTracks[kFriction]);
+}
+void CtrlArmy::updateIceCreamSpeedLevels() {
+  refrescaNiveles(kTracks[kIceCreamSpeed]);
+}
+void CtrlArmy::updateIceCreamGasLevels() {
+  refrescaNiveles(kTracks[kIceCreamGas]);
+}
+void CtrlArmy::updatePlaneSpeedLevels() {
+  refrescaNiveles(kTracks[kPlaneSpeed]);
+}
+void CtrlArmy::updatePlaneGasLevels() {
+  refrescaNiveles(kTracks[kPlaneGas]);
+}
 
 // --- not enough coins -------------------------------------------------------------------------
 

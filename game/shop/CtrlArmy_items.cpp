@@ -174,30 +174,80 @@ void CtrlArmy::usarCannon(std::int32_t k) {
   updateCannonState();
 }
 
-void CtrlArmy::comprarCasco1() { compraItem(kCascos[0], &CtrlArmy::updateCascosState); }
-void CtrlArmy::comprarCasco2() { compraItem(kCascos[1], &CtrlArmy::updateCascosState); }
-void CtrlArmy::comprarCasco3() { compraItem(kCascos[2], &CtrlArmy::updateCascosState); }
-void CtrlArmy::comprarCasco4() { compraItem(kCascos[3], &CtrlArmy::updateCascosState); }
-void CtrlArmy::comprarCasco5() { compraItem(kCascos[4], &CtrlArmy::updateCascosState); }
-void CtrlArmy::comprarCasco6() { compraItem(kCascos[5], &CtrlArmy::updateCascosState); }
-void CtrlArmy::comprarCasco7() { compraItem(kCascos[6], &CtrlArmy::updateCascosState); }
-void CtrlArmy::usarCasco1() { usarCasco(1); }
-void CtrlArmy::usarCasco2() { usarCasco(2); }
-void CtrlArmy::usarCasco3() { usarCasco(3); }
-void CtrlArmy::usarCasco4() { usarCasco(4); }
-void CtrlArmy::usarCasco5() { usarCasco(5); }
-void CtrlArmy::usarCasco6() { usarCasco(6); }
-void CtrlArmy::usarCasco7() { usarCasco(7); }
-void CtrlArmy::comprarCannon2() { compraItem(kCannons[1], &CtrlArmy::updateCannonState); }
-void CtrlArmy::comprarCannon3() { compraItem(kCannons[2], &CtrlArmy::updateCannonState); }
-void CtrlArmy::comprarCannon4() { compraItem(kCannons[3], &CtrlArmy::updateCannonState); }
-void CtrlArmy::comprarCannon5() { compraItem(kCannons[4], &CtrlArmy::updateCannonState); }
-void CtrlArmy::comprarCannon6() { compraItem(kCannons[5], &CtrlArmy::updateCannonState); }
-void CtrlArmy::usarCannon1() { usarCannon(1); }
-void CtrlArmy::usarCannon2() { usarCannon(2); }
-void CtrlArmy::usarCannon3() { usarCannon(3); }
-void CtrlArmy::usarCannon4() { usarCannon(4); }
-void CtrlArmy::usarCannon5() { usarCannon(5); }
-void CtrlArmy::usarCannon6() { usarCannon(6); }
+void CtrlArmy::comprarCasco1() {
+  compraItem(kCascos[0], &CtrlArmy::updateCascosState);
+}
+void CtrlArmy::comprarCasco2() {
+  compraItem(kCascos[1], &CtrlArmy::updateCascosState);
+}
+void CtrlArmy::comprarCasco3() {
+  compraItem(kCascos[2], &CtrlArmy::updateCascosState);
+}
+void CtrlArmy::comprarCasco4() {
+  compraItem(kCascos[3], &CtrlArmy::updateCascosState);
+}
+void CtrlArmy::comprarCasco5() {
+  compraItem(kCascos[4], &CtrlArmy::updateCascosState);
+}
+void CtrlArmy::comprarCasco6() {
+  compraItem(kCascos[5], &CtrlArmy::updateCascosState);
+}
+void CtrlArmy::comprarCasco7() {
+  compraItem(kCascos[6], &CtrlArmy::updateCascosState);
+}
+void CtrlArmy::usarCasco1() {
+  usarCasco(1);
+}
+void CtrlArmy::usarCasco2() {
+  usarCasco(2);
+}
+void CtrlArmy::usarCasco3() {
+  usarCasco(3);
+}
+void CtrlArmy::usarCasco4() {
+  usarCasco(4);
+}
+void CtrlArmy::usarCasco5() {
+  usarCasco(5);
+}
+void CtrlArmy::usarCasco6() {
+  usarCasco(6);
+}
+void CtrlArmy::usarCasco7() {
+  usarCasco(7);
+}
+void CtrlArmy::comprarCannon2() {
+  compraItem(kCannons[1], &CtrlArmy::updateCannonState);
+}
+void CtrlArmy::comprarCannon3() {
+  compraItem(kCannons[2], &CtrlArmy::updateCannonState);
+}
+void CtrlArmy::comprarCannon4() {
+  compraItem(kCannons[3], &CtrlArmy::updateCannonState);
+}
+void CtrlArmy::comprarCannon5() {
+  compraItem(kCannons[4], &CtrlArmy::updateCannonState);
+}
+void CtrlArmy::comprarCannon6() {
+  compraItem(kCannons[5], &CtrlArmy::updateCannonState);
+}
+void CtrlArmy::usarCannon1() {
+  usarCannon(1);
+}
+void CtrlArmy::usarCannon2() {
+  usarCannon(2);
+}
+void CtrlArmy::usarCannon3() {
+  usarCannon(3);
+}
+void CtrlArmy::usarCannon4() {
+  usarCannon(4);
+}
+void CtrlArmy::usarCannon5() {
+  usarCannon(5);
+}
+void CtrlArmy::usarCannon6() {
+  usarCannon(6);
+}
 
 } // namespace game

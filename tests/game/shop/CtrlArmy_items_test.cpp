@@ -54,8 +54,8 @@ eng::Text* labelIn(eng::GameObject* o) {
 
 class ShopItems : public ShopRun {
 protected:
-  using HelmetButton = eng::GameObject* A::* HelmetButtons::*;
-  using CannonButton = eng::GameObject* A::* CannonButtons::*;
+  using HelmetButton = eng::GameObject* A::*HelmetButtons::*;
+  using CannonButton = eng::GameObject* A::*CannonButtons::*;
   eng::GameObject* helmet(std::size_t k, HelmetButton which) { return army().*(kHelmets[k - 1].*which); }
   eng::GameObject* cannon(std::size_t k, CannonButton which) { return army().*(kCannons[k - 1].*which); }
   // Helmet k's panel, its buttons pressed where the player sees them.
@@ -115,10 +115,9 @@ TEST_F(ShopItems, TheSoldierHelmetForExactlyItsPriceIsOwnedButNotWorn) {
 }
 
 TEST_F(ShopItems, EveryHelmetRecordsItsOwnEventAndIsSaved) {
-  constexpr std::array<const char*, 7> kEvents{"Compra casco soldado",   "Compra casco rugby",
-                                               "Compra casco vikingo",   "Compra casco aviador",
-                                               "Compra casco caballero", "Compra casco especialista",
-                                               "Compra casco astronauta"};
+  constexpr std::array<const char*, 7> kEvents{
+      "Compra casco soldado",   "Compra casco rugby",        "Compra casco vikingo",   "Compra casco aviador",
+      "Compra casco caballero", "Compra casco especialista", "Compra casco astronauta"};
   startWith([](EstadoJuego& e) { e.coinsActual = 150 + 5 * 3500 + 10000; });
   openFromMenu();
   tapTab(army().cascosButton);
@@ -130,8 +129,8 @@ TEST_F(ShopItems, EveryHelmetRecordsItsOwnEventAndIsSaved) {
   EXPECT_EQ(estado().coinsActual, 0);
   stop();
   start();
-  for (bool got : {estado().gotCasco1, estado().gotCasco2, estado().gotCasco3, estado().gotCasco4,
-                   estado().gotCasco5, estado().gotCasco6, estado().gotCasco7}) {
+  for (bool got : {estado().gotCasco1, estado().gotCasco2, estado().gotCasco3, estado().gotCasco4, estado().gotCasco5,
+                   estado().gotCasco6, estado().gotCasco7}) {
     EXPECT_TRUE(got);
   }
 }

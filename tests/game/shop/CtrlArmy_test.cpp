@@ -290,8 +290,8 @@ TEST_F(ShopTracks, ReopeningAlwaysShowsTheUpgradesTabOnItsFirstPanel) {
     EXPECT_FALSE(shown(a.grupoCannons));
     EXPECT_FALSE(shown(a.grupoVehiculos));
     EXPECT_TRUE(shown(a.mejora1));
-    for (eng::GameObject* other : {a.mejora2, a.mejora3, a.mejora4, a.mejora5, a.mejora6, a.mejora7, a.mejora8,
-                                   a.mejora9, a.mejora10}) {
+    for (eng::GameObject* other :
+         {a.mejora2, a.mejora3, a.mejora4, a.mejora5, a.mejora6, a.mejora7, a.mejora8, a.mejora9, a.mejora10}) {
       EXPECT_FALSE(shown(other));
     }
     EXPECT_EQ(a.mejorasButton->color, (eng::Color{255, 255, 255, 255}));
