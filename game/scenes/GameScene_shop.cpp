@@ -456,14 +456,14 @@ constexpr std::array<TabSlot, 4> kTabs{{
 
 void buildTabs(Shop& k, eng::GameObject& shop) {
   CtrlArmy* army = &k.army;
-  eng::GameObject& row = kit::group(k.e, shop, "Tabs", UiRect::at({0.5f, 0.f}, {0.f, 106.f}, {1000.f, 84.f}));
+  eng::GameObject& row = kit::group(k.e, shop, "Tabs", UiRect::at({0.5f, 0.f}, {0.f, 106.f}, {1030.f, 84.f}));
   for (std::size_t i = 0; i < kTabs.size(); ++i) {
     const TabSlot& t = kTabs[i];
     auto open = t.open;
     eng::Button& b = kit::textButton(
         k.e, row, t.name, t.words.es, t.words.en,
-        UiRect::at({0.f, 0.5f}, {static_cast<float>(i) * 252.f, 0.f}, {238.f, 84.f}), palette::kWhite,
-        [army, open] { (army->*open)(); }, t.icon, 29);
+        UiRect::at({0.f, 0.5f}, {static_cast<float>(i) * 262.f, 0.f}, {244.f, 84.f}), palette::kWhite,
+        [army, open] { (army->*open)(); }, t.icon, 27);
     army->*t.button = &b;
   }
 }
@@ -532,7 +532,7 @@ void buildCard(Shop& k, eng::GameObject& shop) {
 
 void buildShop(GameSceneParts& s, eng::GameObject& endFly, eng::GameObject& end) {
   eng::Engine& e = s.engine;
-  eng::Image& veil = kit::veil(e, endFly, "PanelShop", {61, 44, 62, 230});
+  eng::Image& veil = kit::veil(e, endFly, "PanelShop", {61, 44, 62, 242});
   eng::GameObject& shop = veil.gameObject();
   // Built hidden: the controller opens its tab when the panel is first shown, not before.
   shop.setActive(false);
