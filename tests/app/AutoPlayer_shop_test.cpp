@@ -59,7 +59,8 @@ TEST_F(BotShopping, BetweenGamesItBuysTheCheapestLevelsThatCarryAFlightAndReport
   EXPECT_EQ(bought[0], "chickenSpeed 2");
   const int spent = 100 * static_cast<int>(bought.size());
   EXPECT_LE(spent, games[0]["coinsBalance"].get<int>());
-  EXPECT_EQ(games[1]["coinsBalance"].get<int>(), games[0]["coinsBalance"].get<int>() - spent + games[1]["coins"].get<int>());
+  EXPECT_EQ(games[1]["coinsBalance"].get<int>(),
+            games[0]["coinsBalance"].get<int>() - spent + games[1]["coins"].get<int>());
   EXPECT_EQ(games[1]["levels"]["chickenSpeed"], 2);
   EXPECT_EQ(games[1]["levels"]["wingPower"], 2);
   EXPECT_EQ(games[1]["levels"]["vanSpeed"], 1); // vehicles are left alone
