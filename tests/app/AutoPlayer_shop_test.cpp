@@ -162,5 +162,25 @@ TEST_F(BotShopping, TheCasualPlayerTapsLateMissesMostPerfectShotsAndFlapsAtAPers
   EXPECT_EQ(out.str(), first);
 }
 
+TEST_F(BotShopping, ACasualShoppingRunReplaysFromItsTapsAlone) {
+  // The casual hand and the shop's taps are input like any other: a recording of them replays
+  // the same games, and the bot's own generator takes nothing from the game's.
+  saveWith(1000);
+  app::Options record = shopping(2, app::Options::Skill::Casual);
+  record.recordFile = dir.file("casual.replay");
+  start(record);
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::vector<nlohmann::json> games = jsonLines();
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_FALSE(games[1]["bought"].empty());
+
+  app::Options replay;
+  replay.mode = app::Options::Mode::Headless;
+  replay.replayFile = record.recordFile;
+  start(replay);
+  EXPECT_EQ(finish(), 0) << err.str();
+  EXPECT_NE(out.str().find("The replay matches the recording."), std::string::npos) << out.str();
+}
+
 } // namespace
 } // namespace app_test
