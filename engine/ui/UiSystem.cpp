@@ -102,6 +102,9 @@ UiSystem::Hit UiSystem::hitTest(Vec2 reference) const {
 
 bool UiSystem::routeTap(Vec2 reference) {
   const Hit hit = hitTest(reference);
+  if (hit.button != nullptr && hit.button->justShown()) {
+    return false; // not seen yet: the tap began before it appeared, and stops there
+  }
   if (hit.button != nullptr) {
     release();
     pressed_ = hit.button;
@@ -121,6 +124,27 @@ bool UiSystem::routeTap(Vec2 reference) {
   return false;
 }
 
+bool UiSystem::pressKeyButton() {
+  std::vector<Placed> placed;
+  for (Canvas* c : sortedCanvases()) {
+    collect(c->gameObject(), kScreen, placed);
+  }
+  for (const Placed& p : std::views::reverse(placed)) {
+    auto* b = dynamic_cast<Button*>(p.widget);
+    if (b == nullptr || !b->answersKeys || !b->canBeClicked() || b->justShown()) {
+      continue;
+    }
+    // Covered by another panel, it is not the dialog on top.
+    if (hitTest(p.rect.center()).button != b) {
+      continue;
+    }
+    release();
+    b->click();
+    return true;
+  }
+  return false;
+}
+
 void UiSystem::release() {
   if (pressed_ != nullptr) {
     pressed_->held_ = false;
@@ -132,6 +156,11 @@ void UiSystem::frame(float /*dt*/) {
   const Input& in = engine_.input();
   if (pressed_ != nullptr && !in.pointerHeld() && in.touchCount() == 0) {
     release();
+  }
+  const bool key =
+      in.keyPressedThisFrame(Key::Space) || in.keyPressedThisFrame(Key::Enter) || in.keyPressedThisFrame(Key::Escape);
+  if (key && pressKeyButton()) {
+    return;
   }
   Vec2 where;
   if (in.tapped(&where)) {

@@ -257,6 +257,9 @@ void buildBody(GameSceneParts& s) {
   follow.target = &chicken;
   follow.lowest = kWaitingAt.y;
   follow.drop = kCameraDrop;
+  follow.gameCtrl = &s.ctrl;
+  follow.camera = s.camera;
+  follow.home = kWaitingAt;
   s.camera->followTarget = &rig;
   s.camera->followOffset = kCameraLead;
   s.camera->transform().setPosition(kWaitingAt + kCameraLead);
@@ -365,7 +368,8 @@ eng::GameObject& guideCard(GameSceneParts& s, std::string name, bool english, st
              kit::Style{.size = 27, .align = eng::HAlign::Left});
   kit::labelButton(e, card.gameObject(), "BotonCerrar", english ? "Got it!" : "¡Entendido!",
                    UiRect::at({0.5f, 1.f}, {0.f, -28.f}, {270.f, 74.f}), palette::kGrass, std::move(onClose),
-                   "ui/icon_check");
+                   "ui/icon_check")
+      .answersKeys = true;
   card.gameObject().setActive(false);
   return card.gameObject();
 }

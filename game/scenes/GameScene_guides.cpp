@@ -51,7 +51,8 @@ eng::GameObject& introPage(GameSceneParts& s, eng::GameObject& card, const char*
         panel->setActive(false);
         ctrl->firstTimeShowEnd();
       },
-      "ui/icon_play");
+      "ui/icon_play")
+      .answersKeys = true;
   page.setActive(false);
   return page;
 }
@@ -119,7 +120,8 @@ void buildHowToPlay(GameSceneParts& s) {
         scene::click();
         panel.setActive(false);
       },
-      "ui/icon_check");
+      "ui/icon_check")
+      .answersKeys = true;
   panel.setActive(false);
 }
 
