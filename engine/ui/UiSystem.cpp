@@ -66,7 +66,8 @@ void UiSystem::collect(GameObject& object, const Rect& parent, std::vector<Place
     return;
   }
   for (const auto& b : object.behaviours()) {
-    if (auto* w = dynamic_cast<Widget*>(b.get()); w != nullptr && (w->enabled() || w->drawnWhenDisabled())) {
+    if (auto* w = dynamic_cast<Widget*>(b.get());
+        w != nullptr && !w->hidden && (w->enabled() || w->drawnWhenDisabled())) {
       out.push_back({w, object.getComponent<Canvas>() != nullptr ? kScreen : w->rect.resolve(parent)});
     }
   }
@@ -189,7 +190,7 @@ void UiSystem::drawObject(GameObject& object, const Rect& parent, UiPainter& pai
   const bool isCanvas = object.getComponent<Canvas>() != nullptr;
   for (const auto& b : object.behaviours()) {
     auto* w = dynamic_cast<Widget*>(b.get());
-    if (w == nullptr || !(w->enabled() || w->drawnWhenDisabled())) {
+    if (w == nullptr || w->hidden || !(w->enabled() || w->drawnWhenDisabled())) {
       continue;
     }
     if (const auto* button = dynamic_cast<const Button*>(w); button != nullptr && button->enabled()) {

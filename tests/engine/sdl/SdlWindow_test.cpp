@@ -1,11 +1,10 @@
 // What the game receives from the window's events: SDL's own events pushed through its queue,
 // under the dummy video driver the tests run with, and read as the game's input.
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -126,14 +125,38 @@ protected:
 
 TEST_F(SdlWindowTest, MouseAndTouchEventsBecomeTheGamesTapsOnItsScreenOnly) {
   const std::vector<Case> cases = {
-      {"a click in the picture", {mouse(SDL_MOUSEBUTTONDOWN, 800, 300)}, {mouse(SDL_MOUSEBUTTONUP, 800, 300)}, 1,
-       {640.f, 300.f}, true, false, 0},
-      {"held down", {mouse(SDL_MOUSEBUTTONDOWN, 200, 700)}, {mouse(SDL_MOUSEMOTION, 210, 700)}, 1, {40.f, 700.f},
-       false, true, 0},
-      {"a click in the left bar", {mouse(SDL_MOUSEBUTTONDOWN, 100, 300)}, {mouse(SDL_MOUSEBUTTONUP, 100, 300)}, 0,
-       {-1.f, -1.f}, false, false, 0},
-      {"a click in the right bar", {mouse(SDL_MOUSEBUTTONDOWN, 1500, 300)}, {mouse(SDL_MOUSEBUTTONUP, 1500, 300)}, 0,
-       {-1.f, -1.f}, false, false, 0},
+      {"a click in the picture",
+       {mouse(SDL_MOUSEBUTTONDOWN, 800, 300)},
+       {mouse(SDL_MOUSEBUTTONUP, 800, 300)},
+       1,
+       {640.f, 300.f},
+       true,
+       false,
+       0},
+      {"held down",
+       {mouse(SDL_MOUSEBUTTONDOWN, 200, 700)},
+       {mouse(SDL_MOUSEMOTION, 210, 700)},
+       1,
+       {40.f, 700.f},
+       false,
+       true,
+       0},
+      {"a click in the left bar",
+       {mouse(SDL_MOUSEBUTTONDOWN, 100, 300)},
+       {mouse(SDL_MOUSEBUTTONUP, 100, 300)},
+       0,
+       {-1.f, -1.f},
+       false,
+       false,
+       0},
+      {"a click in the right bar",
+       {mouse(SDL_MOUSEBUTTONDOWN, 1500, 300)},
+       {mouse(SDL_MOUSEBUTTONUP, 1500, 300)},
+       0,
+       {-1.f, -1.f},
+       false,
+       false,
+       0},
       {"pressed in a bar, let go on the picture",
        {mouse(SDL_MOUSEBUTTONDOWN, 100, 300)},
        {mouse(SDL_MOUSEMOTION, 800, 300), mouse(SDL_MOUSEBUTTONUP, 800, 300)},
@@ -151,10 +174,22 @@ TEST_F(SdlWindowTest, MouseAndTouchEventsBecomeTheGamesTapsOnItsScreenOnly) {
        false,
        0},
       // An ended touch is still listed in the frame it ends.
-      {"a touch", {finger(SDL_FINGERDOWN, 0.5f, 0.25f)}, {finger(SDL_FINGERUP, 0.5f, 0.25f)}, 1, {640.f, 180.f}, false,
-       false, 1},
-      {"a touch held", {finger(SDL_FINGERDOWN, 0.5f, 0.25f)}, {finger(SDL_FINGERMOTION, 0.55f, 0.25f)}, 1,
-       {640.f, 180.f}, false, false, 1},
+      {"a touch",
+       {finger(SDL_FINGERDOWN, 0.5f, 0.25f)},
+       {finger(SDL_FINGERUP, 0.5f, 0.25f)},
+       1,
+       {640.f, 180.f},
+       false,
+       false,
+       1},
+      {"a touch held",
+       {finger(SDL_FINGERDOWN, 0.5f, 0.25f)},
+       {finger(SDL_FINGERMOTION, 0.55f, 0.25f)},
+       1,
+       {640.f, 180.f},
+       false,
+       false,
+       1},
       {"a touch with an unmarked click made from it in the same batch",
        {finger(SDL_FINGERDOWN, 0.5f, 0.5f), mouse(SDL_MOUSEBUTTONDOWN, 800, 360)},
        {finger(SDL_FINGERUP, 0.5f, 0.5f), mouse(SDL_MOUSEBUTTONUP, 800, 360)},
@@ -171,8 +206,14 @@ TEST_F(SdlWindowTest, MouseAndTouchEventsBecomeTheGamesTapsOnItsScreenOnly) {
        false,
        false,
        1},
-      {"a touch on a bar", {finger(SDL_FINGERDOWN, 0.05f, 0.5f)}, {finger(SDL_FINGERUP, 0.05f, 0.5f)}, 0,
-       {-1.f, -1.f}, false, false, 0},
+      {"a touch on a bar",
+       {finger(SDL_FINGERDOWN, 0.05f, 0.5f)},
+       {finger(SDL_FINGERUP, 0.05f, 0.5f)},
+       0,
+       {-1.f, -1.f},
+       false,
+       false,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
