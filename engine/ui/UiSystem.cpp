@@ -132,7 +132,8 @@ bool UiSystem::pressKeyButton() {
   for (Canvas* c : sortedCanvases()) {
     collect(c->gameObject(), kScreen, placed);
   }
-  for (const Placed& p : std::views::reverse(placed)) {
+  for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
+    const Placed& p = *it;
     auto* b = dynamic_cast<Button*>(p.widget);
     if (b == nullptr || !b->answersKeys || !b->canBeClicked() || b->justShown()) {
       continue;
