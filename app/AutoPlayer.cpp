@@ -22,6 +22,7 @@
 #include "game/persistence/EstadoJuego.h"
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveRecordCodec.h"
+#include "game/quests/EstadoQuest.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
@@ -370,6 +371,14 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
     r.distanceTotal = estado->distanciaAcumulada;
     r.bestFlight = estado->mejorVuelo;
     r.saved = ended && savedOnDisk(*estado);
+    if (ended && !saveProblem_) {
+      const game::EstadoQuest* quests = game::EstadoQuest::estadoQuest;
+      if (!r.saved) {
+        saveProblem_ = estado->saveProblem().value_or("the save file does not hold the game's result");
+      } else if (quests != nullptr && quests->saveProblem()) {
+        saveProblem_ = quests->saveProblem();
+      }
+    }
   }
   reports_.push_back(std::move(r));
   reported_ = true;

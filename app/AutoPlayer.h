@@ -75,6 +75,8 @@ public:
   [[nodiscard]] bool finished() const { return finished_; }
   // Why the bot stopped before playing every game (a game that never ended), if it did.
   [[nodiscard]] const std::optional<std::string>& failure() const { return failure_; }
+  // Why a game's result did not reach the save files, from the first game that it did not.
+  [[nodiscard]] const std::optional<std::string>& saveProblem() const { return saveProblem_; }
   // The reports of the games finished so far; each is added when its results are done.
   [[nodiscard]] const std::vector<GameReport>& reports() const { return reports_; }
 
@@ -115,6 +117,7 @@ private:
   eng::Random reactions_;
   std::vector<GameReport> reports_;
   std::optional<std::string> failure_;
+  std::optional<std::string> saveProblem_;
   bool finished_ = false;
 
   game::GameCtrl* ctrl_ = nullptr;

@@ -282,6 +282,10 @@ int PlaySession::finishAutoplay() {
          << reports.size() << "; level " << reports.back().level << ", " << reports.back().distanceTotal
          << " m in all.\n";
   }
+  if (bot_->saveProblem()) {
+    // A bot run whose progress was lost must not pass for a good one.
+    err_ << "vortelan: the games' progress was not saved: " << *bot_->saveProblem() << '\n';
+  }
   if (bot_->failure()) {
     err_ << "vortelan: autoplay stopped: " << *bot_->failure() << '\n';
     return 1;
@@ -291,7 +295,7 @@ int PlaySession::finishAutoplay() {
          << " games: the frame limit came first\n";
     return 1;
   }
-  return 0;
+  return bot_->saveProblem() ? 1 : 0;
 }
 
 int PlaySession::finishReplay(const Replay::Outcome& measured) {

@@ -283,6 +283,10 @@ eng::Sequence GameCtrl::closingSteps() {
   estado = EstadoJuego::estadoJuego;
   if (estado != nullptr && !estado->firstTimePresent && quests != nullptr) {
     if (quests->currentQuestPoint3 == kFirstGiftQuest) {
+      // One panel at a time: the gift waits for the level-up chests to be put away.
+      while (panelLevelUp != nullptr && panelLevelUp->activeInHierarchy()) {
+        co_await eng::nextFrame();
+      }
       setShown(pollitoBailon, false);
       setShown(panelFirstTimePresent, true);
       playSfx(banjoWin, 0.5f);

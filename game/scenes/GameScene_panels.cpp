@@ -118,10 +118,11 @@ eng::GameObject& buildResults(GameSceneParts& s, eng::GameObject& endFly) {
   s.ctrl.pollitoBailon = &chick.gameObject();
   chick.gameObject().setActive(false);
 
-  // The ways on, revealed one by one: leaderboard, shop, play again, main menu.
-  eng::GameObject& row4 = kit::group(e, end, "Botones", UiRect::at({0.5f, 1.f}, {0.f, -30.f}, {1150.f, 100.f}));
-  const eng::Vec2 size{272.f, 88.f};
-  auto at = [&](int i) { return UiRect::at({0.f, 0.5f}, {static_cast<float>(i) * 292.f, 0.f}, size); };
+  // The ways on, revealed one by one: leaderboard, shop, play again, main menu. A column right
+  // of the card, clear of the balance bar at the bottom left.
+  eng::GameObject& row4 = kit::group(e, end, "Botones", UiRect::at({1.f, 0.5f}, {-14.f, -70.f}, {236.f, 404.f}));
+  const eng::Vec2 size{236.f, 88.f};
+  auto at = [&](int i) { return UiRect::at({0.5f, 0.f}, {0.f, static_cast<float>(i) * 105.f}, size); };
   constexpr int kLabel = 30;
   s.ctrl.buttonRanking = &kit::textButton(
                               e, row4, "ButtonRanking", "Ranking", "Ranking", at(0), palette::kCream,
