@@ -29,17 +29,6 @@ protected:
     }
   }
 
-  // Fired, and the flight's controls up.
-  void fly() {
-    toTheCannon();
-    engine().stepSeconds(0.4f);
-    tapAt(kOpenSky);
-    engine().stepSeconds(0.2f);
-    tapAt(kOpenSky);
-    ASSERT_TRUE(stepUntil([&] { return ctrl().jugando; }, 60));
-    engine().stepSeconds(0.2f);
-  }
-
   // A world object of `prefab` where the chicken is: met on the next step, as in flight.
   void meet(const char* prefab) {
     world::Placement p;
@@ -68,13 +57,13 @@ TEST_F(GameSceneKeys, SpaceEnterAndEscCloseTheDialogOnTopAndNothingElse) {
        }},
       {"the van's guide, Space", eng::Key::Space,
        [this] {
-         fly();
+         toTheAir();
          meet("vanItem");
          return chicken().howToDriveEN;
        }},
       {"the plane's guide, Esc", eng::Key::Escape,
        [this] {
-         fly();
+         toTheAir();
          meet("planeItem");
          return chicken().howToFlyEN;
        }},
@@ -106,7 +95,7 @@ TEST_F(GameSceneKeys, SpaceEnterAndEscCloseTheDialogOnTopAndNothingElse) {
 
 TEST_F(GameSceneKeys, AKeyPressedBeforeADialogAppearedDoesNotCloseIt) {
   start();
-  fly();
+  toTheAir();
   world::Placement p;
   p.prefab = "vanItem";
   p.position = chicken().chicken->transform().position();
@@ -132,7 +121,7 @@ TEST_F(GameSceneKeys, AKeyPressedBeforeADialogAppearedDoesNotCloseIt) {
 
 TEST_F(GameSceneKeys, RightDrivesTheVanUpAndSpaceJumpItAndClimbThePlane) {
   start();
-  fly();
+  toTheAir();
   CtrlChicken& c = chicken();
   c.startSequence("cuentaIceCream", c.cuentaIceCream());
   engine().stepFrames(2);
