@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -84,7 +83,10 @@ UiSystem::Hit UiSystem::hitTest(Vec2 reference) const {
   for (Canvas* c : sortedCanvases()) {
     collect(c->gameObject(), kScreen, placed);
   }
-  for (const Placed& p : std::views::reverse(placed)) {
+  // The last drawn is on top. (A reverse loop rather than views::reverse, which clang 14
+  // cannot compile against this standard library.)
+  for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
+    const Placed& p = *it;
     Widget* w = p.widget;
     if (!w->raycastTarget || !p.rect.contains(reference)) {
       continue;
@@ -130,7 +132,8 @@ bool UiSystem::pressKeyButton() {
   for (Canvas* c : sortedCanvases()) {
     collect(c->gameObject(), kScreen, placed);
   }
-  for (const Placed& p : std::views::reverse(placed)) {
+  for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
+    const Placed& p = *it;
     auto* b = dynamic_cast<Button*>(p.widget);
     if (b == nullptr || !b->answersKeys || !b->canBeClicked() || b->justShown()) {
       continue;
