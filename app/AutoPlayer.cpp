@@ -21,6 +21,7 @@
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveRecordCodec.h"
 #include "game/scenes/Scenes.h"
+#include "game/shop/CtrlHuevoSorpresa.h"
 
 namespace app {
 
@@ -220,6 +221,7 @@ void AutoPlayer::newGame() {
   shotAngle_ = 0.f;
   concluding_ = false;
   reported_ = false;
+  eggPrizes_.clear();
 }
 
 void AutoPlayer::observe(game::GameCtrl& ctrl) {
@@ -248,9 +250,16 @@ bool AutoPlayer::closePanels(game::GameCtrl& ctrl) {
       }
     }
   }
-  for (eng::GameObject* panel :
-       {ctrl.pausePanel, ctrl.panelFirstShow, ctrl.panelFirstTimeGuide, ctrl.panelFirstTimePresent, ctrl.firstDoubler,
-        ctrl.panelHuevoSorpresa, ctrl.panelLevelUp, ctrl.panelQuestFirst}) {
+  for (eng::GameObject* panel : {ctrl.pausePanel, ctrl.panelFirstShow, ctrl.panelFirstTimeGuide,
+                                 ctrl.panelFirstTimePresent, ctrl.firstDoubler}) {
+    if (tapButtonIn(panel)) {
+      return true;
+    }
+  }
+  if (openEgg(ctrl)) {
+    return true;
+  }
+  for (eng::GameObject* panel : {ctrl.panelLevelUp, ctrl.panelQuestFirst}) {
     if (tapButtonIn(panel)) {
       return true;
     }
@@ -258,6 +267,30 @@ bool AutoPlayer::closePanels(game::GameCtrl& ctrl) {
   // The shop is not the bot's business: out, the way it came in.
   if (shown(ctrl.panelShop)) {
     return tapButtonIn(ctrl.panelShop);
+  }
+  return false;
+}
+
+// The surprise egg: tapped until it bursts, then its three chests opened one by one. What they
+// held is noted once all three are open, while the panel waits to close.
+bool AutoPlayer::openEgg(game::GameCtrl& ctrl) {
+  if (!shown(ctrl.panelHuevoSorpresa)) {
+    return false;
+  }
+  eng::GameObject* figure = findInside(*ctrl.panelHuevoSorpresa, "Huevo");
+  const auto* egg = figure != nullptr ? figure->getComponent<game::CtrlHuevoSorpresa>() : nullptr;
+  if (egg == nullptr) {
+    return tapButtonIn(ctrl.panelHuevoSorpresa);
+  }
+  if (egg->numberOfTouchs > 0) {
+    tap(eng::Widget::referenceRectOf(*figure).center());
+    return true;
+  }
+  if (tapButtonIn(ctrl.panelHuevoSorpresa)) {
+    return true;
+  }
+  if (shown(egg->grupoCofres)) {
+    eggPrizes_ = {egg->eggPrize1, egg->eggPrize2};
   }
   return false;
 }
@@ -340,6 +373,9 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
   r.distance = g.distance.value_or(ctrl.distanciaFinalValue);
   r.distanceWhole = g.distance ? g.distanceWhole : ctrl.distanciaForQuest;
   r.coins = ctrl.monedasRecogidas;
+  r.coinsCollected = ctrl.myChickenController != nullptr ? ctrl.myChickenController->coinsCollected : 0;
+  r.doubledCoins = ctrl.gotDoubleCoins;
+  r.eggPrizes = eggPrizes_;
   r.leveledUp = ctrl.leveledUp;
   r.perfectShot = tally_.count("perfectShot") > 0;
   r.angle = shotAngle_;

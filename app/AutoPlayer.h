@@ -34,6 +34,7 @@ class GameTally;
 //     (every other game, a flap as it comes down near the ground instead);
 //   - in the van, the accelerator held and a jump every 1.2 s; in the plane, the climb held
 //     below 8 m and let go above 14 m (the keys a desktop player uses);
+//   - a surprise egg tapped until it bursts, then its three chests;
 //   - the level-up chests when they come, and, once the results are done, the play-again
 //     button, which reloads "GameScene" for the next game.
 // A tap is a press on one frame and a release on the next, in reference pixels.
@@ -58,6 +59,7 @@ public:
 private:
   void observe(game::GameCtrl& ctrl);
   bool closePanels(game::GameCtrl& ctrl);
+  bool openEgg(game::GameCtrl& ctrl);
   bool aim(game::GameCtrl& ctrl);
   bool setPower(game::GameCtrl& ctrl);
   bool fly(game::GameCtrl& ctrl);
@@ -98,8 +100,9 @@ private:
   bool upHeld_ = false;    // the van's jump, the plane's climb
   int flaps_ = 0;
   float shotAngle_ = 0.f;
-  bool reported_ = false;   // this game's report is made
-  bool concluding_ = false; // the play-again tap is made: the next load is a new game
+  bool reported_ = false;               // this game's report is made
+  bool concluding_ = false;             // the play-again tap is made: the next load is a new game
+  std::vector<std::int32_t> eggPrizes_; // what the surprise egg's chests held
 };
 
 } // namespace app

@@ -24,6 +24,9 @@ std::string toJsonLine(const GameReport& r) {
   j["distance"] = shortestDouble(r.distance);
   j["distanceWhole"] = r.distanceWhole;
   j["coins"] = r.coins;
+  j["coinsCollected"] = r.coinsCollected;
+  j["doubledCoins"] = r.doubledCoins;
+  j["eggPrizes"] = r.eggPrizes;
   j["coinsBalance"] = r.coinsBalance;
   j["eggsBalance"] = r.eggsBalance;
   j["level"] = r.level;

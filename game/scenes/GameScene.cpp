@@ -145,6 +145,7 @@ void buildGameScene(eng::Engine& engine) {
   buildGuides(parts);
   buildPanels(parts);
   buildResultsScreen(parts);
+  buildEggPanel(parts);
   buildControls(parts);
   assignSounds(parts);
 }
