@@ -21,6 +21,7 @@
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveRecordCodec.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/Advertising.h"
 #include "game/shop/CtrlHuevoSorpresa.h"
 
 namespace app {
@@ -134,7 +135,7 @@ void AutoPlayer::beforeFrame() {
   if (ctrl == nullptr || concluding_ || engine_.scenes().loadPending() || shown(ctrl->panelLoading)) {
     return;
   }
-  if (closePanels(*ctrl)) {
+  if (watchAdvert() || closePanels(*ctrl)) {
     return;
   }
   if (ctrl->gameEnded) {
@@ -222,6 +223,7 @@ void AutoPlayer::newGame() {
   concluding_ = false;
   reported_ = false;
   eggPrizes_.clear();
+  advertsBefore_ = engine_.service<game::Advertising>().history().size();
 }
 
 void AutoPlayer::observe(game::GameCtrl& ctrl) {
@@ -269,6 +271,20 @@ bool AutoPlayer::closePanels(game::GameCtrl& ctrl) {
     return tapButtonIn(ctrl.panelShop);
   }
   return false;
+}
+
+// An advert over the game: an interstitial is closed as soon as it lets itself be, a rewarded
+// video is watched to its end.
+bool AutoPlayer::watchAdvert() {
+  const auto& ads = engine_.service<game::Advertising>();
+  if (!ads.showing()) {
+    return false;
+  }
+  const auto& shown = ads.history();
+  if (!shown.empty() && shown.back().placement.empty()) {
+    tapButton(engine_.find("CerrarAnuncio"));
+  }
+  return true;
 }
 
 // The surprise egg: tapped until it bursts, then its three chests opened one by one. What they
@@ -376,6 +392,11 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
   r.coinsCollected = ctrl.myChickenController != nullptr ? ctrl.myChickenController->coinsCollected : 0;
   r.doubledCoins = ctrl.gotDoubleCoins;
   r.eggPrizes = eggPrizes_;
+  const auto& adverts = engine_.service<game::Advertising>().history();
+  for (std::size_t i = std::min(advertsBefore_, adverts.size()); i < adverts.size(); ++i) {
+    r.adverts.push_back({adverts[i].placement.empty() ? "interstitial" : adverts[i].placement,
+                         adverts[i].result ? std::string(game::toString(*adverts[i].result)) : "showing"});
+  }
   r.leveledUp = ctrl.leveledUp;
   r.perfectShot = tally_.count("perfectShot") > 0;
   r.angle = shotAngle_;

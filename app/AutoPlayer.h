@@ -35,6 +35,8 @@ class GameTally;
 //   - in the van, the accelerator held and a jump every 1.2 s; in the plane, the climb held
 //     below 8 m and let go above 14 m (the keys a desktop player uses);
 //   - a surprise egg tapped until it bursts, then its three chests;
+//   - an advert: an interstitial closed as soon as its close button shows (skipped), a
+//     rewarded video watched to its end (finished);
 //   - the level-up chests when they come, and, once the results are done, the play-again
 //     button, which reloads "GameScene" for the next game.
 // A tap is a press on one frame and a release on the next, in reference pixels.
@@ -60,6 +62,7 @@ private:
   void observe(game::GameCtrl& ctrl);
   bool closePanels(game::GameCtrl& ctrl);
   bool openEgg(game::GameCtrl& ctrl);
+  bool watchAdvert();
   bool aim(game::GameCtrl& ctrl);
   bool setPower(game::GameCtrl& ctrl);
   bool fly(game::GameCtrl& ctrl);
@@ -103,6 +106,7 @@ private:
   bool reported_ = false;               // this game's report is made
   bool concluding_ = false;             // the play-again tap is made: the next load is a new game
   std::vector<std::int32_t> eggPrizes_; // what the surprise egg's chests held
+  std::size_t advertsBefore_ = 0;       // adverts of the run shown before this game
 };
 
 } // namespace app

@@ -27,6 +27,11 @@ std::string toJsonLine(const GameReport& r) {
   j["coinsCollected"] = r.coinsCollected;
   j["doubledCoins"] = r.doubledCoins;
   j["eggPrizes"] = r.eggPrizes;
+  nlohmann::ordered_json adverts = nlohmann::ordered_json::array();
+  for (const auto& a : r.adverts) {
+    adverts.push_back({{"placement", a.placement}, {"result", a.result}});
+  }
+  j["adverts"] = adverts;
   j["coinsBalance"] = r.coinsBalance;
   j["eggsBalance"] = r.eggsBalance;
   j["level"] = r.level;

@@ -197,7 +197,8 @@ void buildTapsLeft(eng::Engine& e, eng::GameObject& panel, const CtrlHuevoSorpre
     const float x = (static_cast<float>(i) - static_cast<float>(taps - 1) / 2.f) * 34.f;
     pips.push_back(&kit::picture(e, row, "Pip", "ui/pip_on", UiRect::at({0.5f, 0.f}, {x, 0.f}, {26.f, 26.f})));
   }
-  kit::labelPair(e, row, "Pista", "¡Toca el huevo!", "Tap the egg!", UiRect::at({0.5f, 0.f}, {0.f, 36.f}, {600.f, 48.f}),
+  kit::labelPair(e, row, "Pista", "¡Toca el huevo!", "Tap the egg!",
+                 UiRect::at({0.5f, 0.f}, {0.f, 36.f}, {600.f, 48.f}),
                  kit::Style{.size = 34, .color = palette::kCream, .bold = true, .shadow = true});
   auto& clock = row.addComponent<eng::Animator>();
   clock.addState("Cuenta", 1.f, true);
@@ -236,9 +237,9 @@ eng::Text& buildBalance(eng::Engine& e, eng::GameObject& panel) {
       kit::panel(e, panel, "SaldoHuevos", UiRect::at({1.f, 0.f}, {-40.f, 36.f}, {230.f, 76.f}), "ui/panel_wood");
   back.raycastTarget = false;
   kit::picture(e, back.gameObject(), "Icono", "ui/icon_egg", UiRect::at({0.f, 0.5f}, {22.f, 0.f}, {52.f, 52.f}));
-  return kit::label(e, back.gameObject(), "HuevosEnPanel", "", UiRect::at({0.f, 0.5f}, {86.f, 0.f}, {130.f, 56.f}),
-                    kit::Style{.size = 38, .color = palette::kCream, .bold = true, .align = eng::HAlign::Left,
-                               .shadow = true});
+  return kit::label(
+      e, back.gameObject(), "HuevosEnPanel", "", UiRect::at({0.f, 0.5f}, {86.f, 0.f}, {130.f, 56.f}),
+      kit::Style{.size = 38, .color = palette::kCream, .bold = true, .align = eng::HAlign::Left, .shadow = true});
 }
 
 void assignEggSounds(eng::Engine& e, CtrlHuevoSorpresa& egg) {
@@ -271,7 +272,8 @@ void buildEggPanel(GameSceneParts& s) {
   egg.huevosActualText = &buildBalance(e, panel);
   buildTapsLeft(e, panel, egg);
   buildChests(e, panel, egg);
-  egg.efectoToque = sparkBurst({"EfectoToque", 8, 70.f, 26.f, 0.5f, {palette::kButter, palette::kWhite, palette::kCream}});
+  egg.efectoToque =
+      sparkBurst({"EfectoToque", 8, 70.f, 26.f, 0.5f, {palette::kButter, palette::kWhite, palette::kCream}});
   egg.efectoExplota = sparkBurst(
       {"EfectoExplota", 22, 260.f, 40.f, 1.f, {palette::kButter, palette::kCoral, eng::Color{140, 200, 75, 255}}});
   assignEggSounds(e, egg);

@@ -15,9 +15,9 @@ void WorldPointPin::onCreate() {
     return;
   }
   const eng::Vec2 seen = camera->worldToScreen(transform().position());
-  const eng::Rect parent = gameObject().parent() != nullptr ? eng::Widget::referenceRectOf(*gameObject().parent())
-                                                            : eng::Rect{0.f, 0.f, camera->referenceSize.x,
-                                                                        camera->referenceSize.y};
+  const eng::Rect parent = gameObject().parent() != nullptr
+                               ? eng::Widget::referenceRectOf(*gameObject().parent())
+                               : eng::Rect{0.f, 0.f, camera->referenceSize.x, camera->referenceSize.y};
   widget->rect.anchorMin = {0.f, 0.f};
   widget->rect.anchorMax = {0.f, 0.f};
   widget->rect.pivot = {0.5f, 0.5f};

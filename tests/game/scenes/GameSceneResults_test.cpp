@@ -8,6 +8,7 @@
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/SdlDraw.h"
 #include "game/flow/Metres.h"
+#include "game/services/Advertising.h"
 #include "game/services/Analytics.h"
 #include "game/shop/CtrlHuevoSorpresa.h"
 #include "tests/game/scenes/GameSceneRun.h"
@@ -137,7 +138,17 @@ TEST_F(GameSceneResults, ASurpriseEggsPrizesShowInTheResultsAndItsDoublerCountsT
   EXPECT_EQ(engine().service<Analytics>().count("Huevo Abierto"), 1);
   EXPECT_EQ(first.huevosActual, 5 + prizes);
   EXPECT_EQ(textOf("Huevos"), std::to_string(5 + prizes)) << "the results show the eggs won";
-  EXPECT_TRUE(eng::log::contains("Interstitial ad not ready at the moment! Please try again later!"));
+  // The interstitial after the egg: the game's own advert, closed as soon as it lets itself be.
+  ASSERT_TRUE(shown(engine().find("AnuncioCasa")));
+  EXPECT_FALSE(eng::log::contains("Interstitial ad not ready at the moment! Please try again later!"));
+  screenshot("house_advert_after_egg.png");
+  ASSERT_TRUE(stepUntil([&] { return shown(engine().find("CerrarAnuncio")); }, 60 * 3));
+  tap("CerrarAnuncio");
+  EXPECT_FALSE(shown(engine().find("AnuncioCasa")));
+  const auto& adverts = engine().service<Advertising>().history();
+  ASSERT_EQ(adverts.size(), 1u);
+  EXPECT_EQ(adverts[0].placement, "");
+  EXPECT_EQ(adverts[0].result, ShowResult::Skipped);
   // The first doubler is explained, in front of the dancing chick.
   ASSERT_TRUE(shown(first.firstDoubler));
   EXPECT_FALSE(shown(first.pollitoBailon));

@@ -1,7 +1,5 @@
 // The surprise egg's prize panel, as the real "GameScene" builds it: taps on the egg, its burst,
 // the three chests and what they pay; and the draw of its prizes.
-#include "game/shop/CtrlHuevoSorpresa.h"
-
 #include <algorithm>
 #include <map>
 #include <string>
@@ -13,6 +11,7 @@
 #include "game/persistence/DatosAGuardarJuego.h"
 #include "game/persistence/SaveRecordCodec.h"
 #include "game/services/Analytics.h"
+#include "game/shop/CtrlHuevoSorpresa.h"
 #include "tests/game/scenes/GameSceneRun.h"
 
 namespace game::scenes_test {
