@@ -47,35 +47,44 @@ const std::array<Helmet, 7> kHelmets{{
       "A turbo in mid-flight!"}},
 }};
 
-constexpr HouseAdverts::Promotion kReactor{"world/lab/reactor", "¡Derriba el reactor!", "Bring down the reactor!",
-                                           "Al final del mundo te espera el reactor. ¡Dispárale tus huevos de oro!",
-                                           "The reactor waits at the end of the world. Shoot it with your golden eggs!"};
+constexpr HouseAdverts::Promotion kReactor{
+    "world/lab/reactor", "¡Derriba el reactor!", "Bring down the reactor!",
+    "Al final del mundo te espera el reactor. ¡Dispárale tus huevos de oro!",
+    "The reactor waits at the end of the world. Shoot it with your golden eggs!"};
 
 } // namespace
 
 const std::array<HouseAdverts::Stretch, 8> HouseAdverts::kStretches{{
-    {"beach", 1000.f,
+    {"beach",
+     1000.f,
      {"world/beach/palm", "¡La playa te espera!", "The beach is waiting!",
       "Vuela más de 1000 m y conduce la furgoneta de los helados.", "Fly past 1000 m and drive the ice-cream van."}},
-    {"snow", 1800.f,
+    {"snow",
+     1800.f,
      {"world/snow/snowman", "¡Llega a la nieve!", "Reach the snow!", "Más allá de 1800 m: alces, muñecos y hielo.",
       "Beyond 1800 m: moose, snowmen and ice."}},
-    {"desert", 2700.f,
+    {"desert",
+     2700.f,
      {"world/desert/pyramid", "¡Cruza el desierto!", "Cross the desert!",
       "A 2700 m te esperan las pirámides y la avioneta.", "At 2700 m the pyramids and the plane are waiting."}},
-    {"haunted", 3700.f,
+    {"haunted",
+     3700.f,
      {"world/haunted/ghost", "¡La tierra embrujada!", "The haunted land!", "Fantasmas y zombis a partir de 3700 m.",
       "Ghosts and zombies from 3700 m on."}},
-    {"savanna", 4900.f,
-     {"world/savanna/elephant", "¡Salta en la sabana!", "Bounce across the savanna!",
-      "Elefantes y leones a 4900 m.", "Elephants and lions at 4900 m."}},
-    {"pixel", 6200.f,
+    {"savanna",
+     4900.f,
+     {"world/savanna/elephant", "¡Salta en la sabana!", "Bounce across the savanna!", "Elefantes y leones a 4900 m.",
+      "Elephants and lions at 4900 m."}},
+    {"pixel",
+     6200.f,
      {"world/pixel/pixel_box", "¡El mundo píxel!", "The pixel world!", "A 6200 m todo es de cuadraditos.",
       "At 6200 m everything is made of little squares."}},
-    {"monster", 7700.f,
-     {"world/monster/monster", "¡La tierra de los monstruos!", "Monster land!",
-      "Dulces gigantes y monstruos a 7700 m.", "Giant sweets and monsters at 7700 m."}},
-    {"lab", 9500.f,
+    {"monster",
+     7700.f,
+     {"world/monster/monster", "¡La tierra de los monstruos!", "Monster land!", "Dulces gigantes y monstruos a 7700 m.",
+      "Giant sweets and monsters at 7700 m."}},
+    {"lab",
+     9500.f,
      {"world/lab/alien1", "¡El laboratorio secreto!", "The secret lab!", "A 9500 m, los alienígenas y su reactor.",
       "At 9500 m, the aliens and their reactor."}},
 }};
@@ -157,9 +166,9 @@ void HouseAdverts::buildView(const Promotion& p, Advertising& service) {
   badge.raycastTarget = false;
   countdown_ = &kit::label(e, badge.gameObject(), "Segundos", "", UiRect::fill(), kit::Style{.size = 30, .bold = true});
   Advertising* s = &service;
-  eng::Button& closer = kit::roundButton(e, c, "CerrarAnuncio", "ui/icon_close",
-                                        UiRect::at({1.f, 0.f}, {-110.f, 22.f}, {72.f, 72.f}), palette::kCream,
-                                        [this, s] { this->close(*s); });
+  eng::Button& closer =
+      kit::roundButton(e, c, "CerrarAnuncio", "ui/icon_close", UiRect::at({1.f, 0.f}, {-110.f, 22.f}, {72.f, 72.f}),
+                       palette::kCream, [this, s] { this->close(*s); });
   closeButton_ = &closer.gameObject();
   closeButton_->setActive(false);
   view_ = &root;
