@@ -15,6 +15,7 @@
 #include "game/flow/ADestruir.h"
 #include "game/flow/GameCtrl.h"
 #include "game/scenes/AnimatorView.h"
+#include "game/scenes/ChestOpening.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
@@ -141,21 +142,13 @@ eng::GameObject& buildChest(eng::Engine& e, eng::GameObject& group, CtrlHuevoSor
   CtrlHuevoSorpresa* c = &egg;
   button.onClick = [c, index] { c->abreCofre(index); };
 
-  auto& opening = o.addComponent<eng::Animator>();
-  opening.addState("Abre", 0.45f);
-  opening.setEnabled(false);
-  auto& view = o.addComponent<AnimatorView>();
-  view.animator = &opening;
-  eng::Button* b = &button;
-  view.pose = [b, rest, closed, open](const eng::Animator& a, float /*dt*/) {
-    b->sprite = a.enabled() ? open : closed;
-    const float pop = a.enabled() && a.normalizedTime() < 1.f ? 0.16f * std::sin(kPi * a.normalizedTime()) : 0.f;
-    b->rect.size = rest.size * (1.f + pop);
-    // The prize row under it shows once it is open.
-    if (eng::GameObject* prize = b->gameObject().child(0)) {
-      prize->setActive(a.enabled());
+  // The prize row under it (its first child) shows once it is open.
+  eng::GameObject* chest = &o;
+  addChestOpening(o, button, closed, open, 0.16f, [chest](bool isOpen) {
+    if (eng::GameObject* prize = chest->child(0)) {
+      prize->setActive(isOpen);
     }
-  };
+  });
   return o;
 }
 

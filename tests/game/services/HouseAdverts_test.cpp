@@ -1,10 +1,8 @@
 // The advertising service and the game's own house adverts: what is ready when, how an advert
 // ends and what the listeners are told, across scene loads.
-#include "game/services/HouseAdverts.h"
-
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +12,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Widget.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Widget.h"
 #include "game/persistence/EstadoJuego.h"
 #include "game/services/Advertising.h"
+#include "game/services/HouseAdverts.h"
 #include "tests/game/services/ScriptedAdverts.h"
 
 namespace game::testing {

@@ -1,11 +1,10 @@
 // The rewarded video offered every fifth flight, in the real "GameScene": what the player sees
 // and what the developer log says for each way an advert can go, and that nothing is paid.
-#include "game/services/RewardedVideo.h"
-
 #include <vector>
 
 #include "game/quests/EstadoQuest.h"
 #include "game/services/Advertising.h"
+#include "game/services/RewardedVideo.h"
 #include "tests/game/scenes/GameSceneRun.h"
 #include "tests/game/services/ScriptedAdverts.h"
 
@@ -36,7 +35,8 @@ TEST_F(RewardedVideoRun, WithNoAdvertReadyTheOfferOnlyWritesTheLogLine) {
   eng::log::clear();
   offer();
   EXPECT_EQ(logged(RewardedVideo::kNotReady), 1);
-  EXPECT_EQ(std::string(RewardedVideo::kNotReady), "Rewarded video is not ready at the moment! Please try again later!");
+  EXPECT_EQ(std::string(RewardedVideo::kNotReady),
+            "Rewarded video is not ready at the moment! Please try again later!");
   EXPECT_TRUE(ads().history().empty());
   engine().stepFrames(10);
   EXPECT_EQ(logged(RewardedVideo::kNotReady), 1) << "no later attempt";
