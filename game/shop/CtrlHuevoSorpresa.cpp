@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
 #include "game/flow/Metres.h"
 #include "game/flow/SceneRefs.h"
@@ -57,13 +58,28 @@ void CtrlHuevoSorpresa::onFrame(float /*dt*/) {
   const eng::Input& input = engine().input();
   // A touch counts on the frame it begins only, so a finger held on the egg is one tap.
   if (input.touchCount() > 0 && numberOfTouchs > 0) {
-    if (const eng::Touch* t = input.firstTouchBegan()) {
+    if (const eng::Touch* t = input.firstTouchBegan(); t != nullptr && reachesPanel(t->position)) {
       registraToque(t->position, kTouchVolume);
     }
   }
-  if (input.pointerPressedThisFrame() && numberOfTouchs > 0) {
+  if (input.pointerPressedThisFrame() && numberOfTouchs > 0 && reachesPanel(input.pointerPosition())) {
     registraToque(input.pointerPosition(), kPointerVolume);
   }
+}
+
+bool CtrlHuevoSorpresa::reachesPanel(eng::Vec2 referencePixels) const {
+  // A guide or an advert opened in front of the egg takes the taps made on it.
+  const eng::Widget* hit = engine().service<eng::UiSystem>().hitTest(referencePixels).widget;
+  const eng::GameObject* panel = gameObject().parent();
+  if (hit == nullptr || panel == nullptr) {
+    return true;
+  }
+  for (const eng::GameObject* o = &hit->gameObject(); o != nullptr; o = o->parent()) {
+    if (o == panel) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void CtrlHuevoSorpresa::registraToque(eng::Vec2 referencePixels, float volume) {

@@ -67,6 +67,7 @@ public:
 
 private:
   void registraToque(eng::Vec2 referencePixels, float volume);
+  [[nodiscard]] bool reachesPanel(eng::Vec2 referencePixels) const;
   void spawnAt(const eng::Prefab& effect, eng::Vec2 world, eng::GameObject* parent);
 
   bool shownOnce_ = false;

@@ -114,6 +114,21 @@ TEST_F(EggPanel, ATouchHeldDownCountsOnceAtTheFrameItBegan) {
   EXPECT_EQ(c.numberOfTouchs, 6);
 }
 
+TEST_F(EggPanel, TapsOnAGuideInFrontOfTheEggAreTheGuides) {
+  openWith(10);
+  CtrlHuevoSorpresa& c = egg();
+  // The first gift's guide comes up over the egg at the end of the results.
+  ctrl().panelFirstTimePresent->setActive(true);
+  engine().stepFrames(1);
+  tapEgg(2);
+  EXPECT_EQ(c.numberOfTouchs, 8);
+  tap("BotonCerrar");
+  EXPECT_FALSE(shown(ctrl().panelFirstTimePresent));
+  EXPECT_EQ(c.numberOfTouchs, 8) << "closing the guide is no tap on the egg";
+  tapEgg(1);
+  EXPECT_EQ(c.numberOfTouchs, 7);
+}
+
 TEST_F(EggPanel, OnlyTheThirdChestPaysTheDrawnPrizesOnTopOfTheBalanceAndTheDoublerThenItCloses) {
   openWith(57);
   CtrlHuevoSorpresa& c = egg();
