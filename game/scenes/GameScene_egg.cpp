@@ -174,9 +174,28 @@ void buildChests(eng::Engine& e, eng::GameObject& panel, CtrlHuevoSorpresa& egg)
   egg.huevosCofre2Text = &prizeRow(e, second, "ui/icon_egg", "");
   eng::Text& doubler = prizeRow(e, third, "ui/icon_coin", "x2");
   doubler.color = palette::kCoral;
-  kit::labelPair(e, group, "Pista", "¡Abre los tres cofres!", "Open all three chests!",
-                 UiRect::at({0.5f, 1.f}, {0.f, 120.f}, {700.f, 48.f}),
-                 kit::Style{.size = 32, .color = palette::kCream, .bold = true, .shadow = true});
+  // The words under the chests: what to do, then what was won once all three are open.
+  const kit::Style words{.size = 32, .color = palette::kCream, .bold = true, .shadow = true};
+  const UiRect under = UiRect::at({0.5f, 1.f}, {0.f, 120.f}, {760.f, 48.f});
+  eng::GameObject& ask =
+      kit::labelPair(e, group, "Pista", "¡Abre los tres cofres!", "Open all three chests!", under, words);
+  eng::GameObject& won = kit::labelPair(e, group, "Ganado", "¡Monedas dobles en tu próximo vuelo!",
+                                        "Double coins on your next flight!", under, words);
+  auto& clock = group.addComponent<eng::Animator>();
+  clock.addState("Espera", 1.f, true);
+  auto& view = group.addComponent<AnimatorView>();
+  view.animator = &clock;
+  std::vector<const eng::Button*> buttons;
+  for (const eng::GameObject* chest : {&first, &second, &third}) {
+    buttons.push_back(chest->getComponent<eng::Button>());
+  }
+  eng::GameObject* a = &ask;
+  eng::GameObject* w = &won;
+  view.pose = [buttons, a, w](const eng::Animator& /*clock*/, float /*dt*/) {
+    const bool allOpen = std::ranges::none_of(buttons, [](const eng::Button* b) { return b->enabled(); });
+    a->setActive(!allOpen);
+    w->setActive(allOpen);
+  };
   group.setActive(false);
   egg.grupoCofres = &group;
 }

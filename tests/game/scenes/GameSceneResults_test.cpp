@@ -168,6 +168,7 @@ TEST_F(GameSceneResults, ASurpriseEggsPrizesShowInTheResultsAndItsDoublerCountsT
   EXPECT_EQ(ctrl().monedasRecogidas, 2 * collected);
   EXPECT_EQ(ctrl().monedasRecogidasText->text, std::to_string(2 * collected));
   EXPECT_TRUE(childShown(&ctrl().monedasRecogidasText->gameObject(), 1)) << "the x2 badge";
+  screenshot("results_doubled_coins.png");
   EXPECT_EQ(estado().coinsActual, before + 2 * collected);
   EXPECT_FALSE(shown(ctrl().panelHuevoSorpresa)) << "no egg this time";
 }
