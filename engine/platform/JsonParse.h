@@ -14,8 +14,7 @@ namespace eng {
 // hundred kilobytes nested 60,000 deep overflows the stack.
 inline constexpr int kMaxJsonDepth = 32;
 
-template <class Json>
-struct JsonParse {
+template <class Json> struct JsonParse {
   Json doc = Json(Json::value_t::discarded);
   bool syntaxError = false; // not JSON at all
   bool tooDeep = false;     // JSON, nested past kMaxJsonDepth
@@ -32,8 +31,7 @@ struct JsonParse {
 
 // The parser walks its input without recursing; the callback stops it from building anything
 // past the depth, and the value is then thrown away.
-template <class Json>
-[[nodiscard]] JsonParse<Json> parseJson(std::string_view text) {
+template <class Json> [[nodiscard]] JsonParse<Json> parseJson(std::string_view text) {
   JsonParse<Json> out;
   bool tooDeep = false;
   const auto refuseDeep = [&tooDeep](int depth, typename Json::parse_event_t event, Json& /*value*/) {

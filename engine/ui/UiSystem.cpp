@@ -1,7 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -83,7 +82,10 @@ UiSystem::Hit UiSystem::hitTest(Vec2 reference) const {
   for (Canvas* c : sortedCanvases()) {
     collect(c->gameObject(), kScreen, placed);
   }
-  for (const Placed& p : std::views::reverse(placed)) {
+  // The last drawn is on top. (A reverse loop rather than views::reverse, which clang 14
+  // cannot compile against this standard library.)
+  for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
+    const Placed& p = *it;
     Widget* w = p.widget;
     if (!w->raycastTarget || !p.rect.contains(reference)) {
       continue;

@@ -22,8 +22,7 @@ std::string objects(int depth) {
   return text + std::string(static_cast<std::size_t>(depth), '}');
 }
 
-template <class Json>
-class JsonParseTest : public ::testing::Test {};
+template <class Json> class JsonParseTest : public ::testing::Test {};
 using JsonKinds = ::testing::Types<nlohmann::json, nlohmann::ordered_json>;
 TYPED_TEST_SUITE(JsonParseTest, JsonKinds);
 
