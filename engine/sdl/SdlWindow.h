@@ -30,7 +30,8 @@ struct WindowEvents {
 //   Escape, T, arrows            keys
 class SdlWindow {
 public:
-  // nullptr (and a warning) when there is no display or no renderer.
+  // nullptr (and a warning) when there is no display or no renderer. A video driver that
+  // shows nothing (offscreen, dummy) counts as no display unless SDL_VIDEODRIVER names it.
   static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
