@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset and runs each reader of outside files under libFuzzer, SECONDS in all
-# (default 60), shared evenly between the targets. Each starts from its seeds in
-# fuzz/corpus/<name>/ (nrbf_fuzz also from the saves lying in fuzz/corpus/ itself). A crash
-# leaves its input in build/fuzz/<target>-crash-*.
+# (default 60), shared evenly between the targets, each from its seed folders (seedDirs below).
+# A crash leaves its input in build/fuzz/<target>-crash-*.
 # Usage: fuzz/run.sh [SECONDS] [TARGET...]     (targets: all of them by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +16,14 @@ declare -A maxLen=(
   [world_fuzz]=65536
   [settings_fuzz]=4096
   [recipe_fuzz]=8192
+)
+# The folders each starts from (the files directly in them).
+declare -A seedDirs=(
+  [nrbf_fuzz]="fuzz/corpus fuzz/corpus/nrbf"
+  [replay_fuzz]="fuzz/corpus/replay"
+  [world_fuzz]="fuzz/corpus/world"
+  [settings_fuzz]="fuzz/corpus/settings"
+  [recipe_fuzz]="fuzz/corpus/recipe"
 )
 targets=("$@")
 if ((${#targets[@]} == 0)); then
@@ -33,13 +40,11 @@ for t in "${targets[@]}"; do
   [[ -n "${maxLen[$t]:-}" ]] || { echo "fuzz/run.sh: no target called $t" >&2; exit 2; }
   corpus="$work/$t"
   mkdir -p "$corpus"
-  seeds="fuzz/corpus/${t%_fuzz}"
-  if [[ -d "$seeds" ]]; then
-    cp "$seeds"/* "$corpus"/
-  fi
-  if [[ "$t" == nrbf_fuzz ]]; then
-    find fuzz/corpus -maxdepth 1 -type f -exec cp {} "$corpus"/ \;
-  fi
+  for seeds in ${seedDirs[$t]}; do
+    if [[ -d "$seeds" ]]; then
+      find "$seeds" -maxdepth 1 -type f -exec cp {} "$corpus"/ \;
+    fi
+  done
   echo "== $t: $each s, inputs up to ${maxLen[$t]} bytes"
   "build/fuzz/fuzz/$t" -max_total_time="$each" -max_len="${maxLen[$t]}" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="build/fuzz/$t-" "$corpus"
