@@ -36,8 +36,8 @@ GameFont chooseGameFont(const std::string& fontPath, const std::vector<eng::sdl:
     return font;
   }
   if (!fontPath.empty() && font.files->regular != fontPath) {
-    font.warning = "The font of the settings, " + fontPath + ", cannot be read: the text is drawn in " +
-                   font.files->regular;
+    font.warning =
+        "The font of the settings, " + fontPath + ", cannot be read: the text is drawn in " + font.files->regular;
   }
   return font;
 }
