@@ -40,10 +40,9 @@ public:
       return;
     }
     isInstance_ = true;
-    engine().platform().ensureDataDir();
     archivo_.emplace(
         rutaArchivo, [](const std::string& text) { eng::log::warning(text); },
-        engine().service<DataFolderLocks>().lock(engine().platform().dataDir()));
+        engine().service<DataFolderLocks>().lockDataDir());
   }
 
   // The scene may have had it load already, as its objects came alive; once is enough.
