@@ -140,7 +140,8 @@ bool PlaySession::prepare(eng::Engine& engine) {
     player_ = std::make_unique<ReplayPlayer>(engine, std::move(*replay_));
     replay_.reset();
   } else if (gamesToPlay_ > 0) {
-    bot_ = std::make_unique<AutoPlayer>(engine, *tally_, gamesToPlay_);
+    bot_ = std::make_unique<AutoPlayer>(engine, *tally_, gamesToPlay_,
+                                        AutoPlayer::Style{.skill = o.skill, .shop = o.shop, .seed = o.seed});
   }
   started_ = std::chrono::steady_clock::now();
   if (bot_ != nullptr && !options_.json) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ByteBuilder.h"
+#include "DistinctRecord.h"
 #include "ReusedClasses.h"
 #include "game/persistence/DatosAGuardarJuego.h"
 #include "game/persistence/NrbfReader.h"
@@ -225,7 +226,8 @@ TEST(NrbfReader, EveryTruncationOfASaveIsRefused) {
 // the library name and the member values may change without the reader noticing.
 TEST(NrbfReader, BitFlipsInTheStructureOfASaveAreRefused) {
   using Codec = SaveRecordCodec<DatosAGuardarJuego>;
-  const std::vector<std::uint8_t> save = Codec::encode({});
+  const DatosAGuardarJuego saved = distinctRecord<DatosAGuardarJuego>();
+  const std::vector<std::uint8_t> save = Codec::encode(saved);
   const std::size_t headerId = 5;
   const std::size_t libraryName = 1 + 16 + 1 + 4 + 1;
   const std::size_t valuesSize = 22 * 1 + 21 * 4 + 2 * 4;
@@ -241,8 +243,13 @@ TEST(NrbfReader, BitFlipsInTheStructureOfASaveAreRefused) {
       auto decoded = Codec::decode(flipped);
       if (!mayPass(at)) {
         EXPECT_FALSE(decoded.record) << "byte " << at << " bit " << bit;
+      } else if (decoded.record && at >= values) {
+        // The changed value is read into its own member: writing the record again gives back
+        // the flipped stream, bit for bit.
+        EXPECT_EQ(Codec::encode(*decoded.record), flipped) << "byte " << at << " bit " << bit;
       } else if (decoded.record) {
-        EXPECT_EQ(Codec::toObject(*decoded.record).className, "EstadoJuego+DatosAGuardar");
+        // The header id and the library name only label the stream: the record is the one saved.
+        EXPECT_EQ(*decoded.record, saved) << "byte " << at << " bit " << bit;
       }
     }
   }
