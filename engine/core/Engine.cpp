@@ -148,19 +148,23 @@ void Engine::runFixedSteps() {
       time_.fixedAccumulator = 0.0;
       break;
     }
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Behaviour* b = live_[i];
-      if (b->live_ && b->started_) {
-        b->onFixedStep(time_.fixedDeltaTime);
-      }
-    }
-    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
-      services_[serviceOrder_[i]]->fixedStep(time_.fixedDeltaTime);
-    }
+    fixedStep();
     time_.fixedAccumulator -= step;
     time_.fixedTime += step;
     ++steps;
+  }
+}
+
+void Engine::fixedStep() {
+  const std::size_t n = live_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = live_[i];
+    if (b->live_ && b->started_) {
+      b->onFixedStep(time_.fixedDeltaTime);
+    }
+  }
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
+    services_[serviceOrder_[i]]->fixedStep(time_.fixedDeltaTime);
   }
 }
 
