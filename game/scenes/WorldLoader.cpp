@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/chicken/CtrlNubes.h"
@@ -103,6 +104,10 @@ void WorldLoader::buildBackground(const world::WorldLayout& layout) {
   eng::GameObject& destino = world::cloudWrapMarker(engine_, &beside, clouds.wrapMarker);
   for (const world::Placement& p : clouds.clouds) {
     for (eng::GameObject* nube : world::place(engine_, &group("Nubes"), p)) {
+      // It meets the marker by comparing boxes (CtrlNubes): its collider is its box only.
+      if (auto* box = nube->getComponent<eng::Collider2D>()) {
+        box->setEnabled(false);
+      }
       auto& drift = nube->addComponent<CtrlNubes>();
       drift.origen = &origen.transform();
       drift.cam = camera;
