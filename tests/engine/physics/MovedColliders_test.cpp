@@ -71,18 +71,37 @@ TEST_P(MovedColliderTest, TheBoxUnderTheMovedObjectIsWhereItsTransformSays) {
 INSTANTIATE_TEST_SUITE_P(
     Moves, MovedColliderTest,
     ::testing::Values(
-        MoveCase{"RootSetPosition", [](Chain& c) { c.root->transform().setPosition({10.f, 5.f}); }, {12.f, 5.f}, 0.5f},
-        MoveCase{"ArmSetLocalPosition", [](Chain& c) { c.arm->transform().setLocalPosition({0.f, 3.f}); },
-                 {1.f, 3.f}, 0.5f},
+        MoveCase{"RootSetPosition",
+                 [](Chain& c) {
+                   c.root->transform().setPosition({10.f, 5.f});
+                 },
+                 {12.f, 5.f},
+                 0.5f},
+        MoveCase{"ArmSetLocalPosition",
+                 [](Chain& c) {
+                   c.arm->transform().setLocalPosition({0.f, 3.f});
+                 },
+                 {1.f, 3.f},
+                 0.5f},
         MoveCase{"RootRotated", [](Chain& c) { c.root->transform().rotateZ(90.f); }, {0.f, 2.f}, 0.5f},
-        MoveCase{"RootTranslated", [](Chain& c) { c.root->transform().translate({0.f, -4.f}); }, {2.f, -4.f}, 0.5f},
-        MoveCase{"ArmScaled", [](Chain& c) { c.arm->transform().setLocalScale({2.f, 2.f}); }, {3.f, 0.f}, 1.f},
+        MoveCase{"RootTranslated",
+                 [](Chain& c) {
+                   c.root->transform().translate({0.f, -4.f});
+                 },
+                 {2.f, -4.f},
+                 0.5f},
+        MoveCase{"ArmScaled",
+                 [](Chain& c) {
+                   c.arm->transform().setLocalScale({2.f, 2.f});
+                 },
+                 {3.f, 0.f},
+                 1.f},
         MoveCase{"ArmSetWorldRotation", [](Chain& c) { c.arm->transform().setRotation(180.f); }, {0.f, 0.f}, 0.5f},
         // A new parent moves the box though no transform of the chain is written.
-        MoveCase{"ArmGivenANewParentAsItIs",
-                 [](Chain& c) { c.arm->setParent(c.elsewhere, false); }, {102.f, 50.f}, 0.5f},
-        MoveCase{"BoxGivenANewParentKeepingItsPlace", [](Chain& c) { c.box->setParent(c.elsewhere); }, {2.f, 0.f},
-                 0.5f},
+        MoveCase{
+            "ArmGivenANewParentAsItIs", [](Chain& c) { c.arm->setParent(c.elsewhere, false); }, {102.f, 50.f}, 0.5f},
+        MoveCase{
+            "BoxGivenANewParentKeepingItsPlace", [](Chain& c) { c.box->setParent(c.elsewhere); }, {2.f, 0.f}, 0.5f},
         MoveCase{"NothingMoved", [](Chain&) {}, {2.f, 0.f}, 0.5f}),
     [](const ::testing::TestParamInfo<MoveCase>& p) { return p.param.name; });
 
