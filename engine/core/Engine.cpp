@@ -95,6 +95,7 @@ void Engine::setLive(Behaviour& b, bool live) {
     }
     b.onEnable();
   } else {
+    anyLeftLive_ = true; // the step list drops it at the next frame
     b.onDisable();
   }
 }
@@ -159,7 +160,7 @@ void Engine::fixedStep() {
   const std::size_t n = live_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = live_[i];
-    if (b->live_ && b->started_) {
+    if (b->live_ && b->started_ && !b->noFixedStep_) {
       b->onFixedStep(time_.fixedDeltaTime);
     }
   }
@@ -177,20 +178,23 @@ void Engine::step(float realSeconds) {
 
   scenes_.applyPendingLoad();
   flushCreated();
-  std::erase_if(live_, [](Behaviour* b) {
-    if (b->live_) {
-      return false;
-    }
-    b->listed_ = false;
-    return true;
-  });
+  if (anyLeftLive_) {
+    anyLeftLive_ = false;
+    std::erase_if(live_, [](Behaviour* b) {
+      if (b->live_) {
+        return false;
+      }
+      b->listed_ = false;
+      return true;
+    });
+  }
   runStarts();
   runFixedSteps();
 
   const std::size_t n = live_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = live_[i];
-    if (b->live_ && b->started_) {
+    if (b->live_ && b->started_ && !b->noFrame_) {
       b->onFrame(time_.deltaTime);
     }
   }
@@ -201,7 +205,7 @@ void Engine::step(float realSeconds) {
   const std::size_t m = live_.size();
   for (std::size_t i = 0; i < m; ++i) {
     Behaviour* b = live_[i];
-    if (b->live_ && b->started_) {
+    if (b->live_ && b->started_ && !b->noLateFrame_) {
       b->onLateFrame(time_.deltaTime);
     }
   }

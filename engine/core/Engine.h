@@ -132,6 +132,7 @@ private:
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   bool anyDestroyed_ = false;
+  bool anyLeftLive_ = false; // live_ holds behaviours that no longer step
   int buildDepth_ = 0;
   bool quitRequested_ = false;
 
