@@ -13,11 +13,9 @@
 //   BM_WorldLength       the mean frame cost of bot games over the whole world against the same
 //                        games over the world cut to the farm (`vs_farm_only`), and over a world
 //                        four times longer, its stretches repeated (`x4_vs_whole`).
-//   BM_StartUp           a fresh `vortelan --headless --frames 2` process, start to exit.
+//   BM_StartUp           a fresh `vortelan --headless --frames 4` process, start to exit: the
+//                        first scene, then "GameScene" built and stepped once.
 //   BM_GameSceneSoftware a frame of the game scene drawn by SDL's software renderer at 1280x720.
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -32,10 +30,13 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "app/Options.h"
 #include "app/PlaySession.h"
 #include "app/Runners.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -140,6 +141,7 @@ public:
     o.json = true;
     session_ = std::make_unique<app::PlaySession>(o, out_, err_);
     engine_ = std::make_unique<eng::Engine>(session_->seed());
+    engine_->service<eng::AudioSystem>().keepLengthsOnly(); // as the headless runner does
     ok_ = session_->ready() && session_->prepare(*engine_);
   }
   ~BotGame() {
@@ -331,7 +333,9 @@ void cutToFarm(nlohmann::json& world, const fs::path& /*folder*/) {
   blockNames(world["blocks"], names);
   nlohmann::json kept = nlohmann::json::array();
   for (const nlohmann::json& t : world["triggers"]) {
-    auto known = [&names](const nlohmann::json& name) { return name.is_null() || names.contains(name.get<std::string>()); };
+    auto known = [&names](const nlohmann::json& name) {
+      return name.is_null() || names.contains(name.get<std::string>());
+    };
     const bool inside = known(t["before"]) && known(t["after"]) &&
                         (!t.contains("coinTarget") || names.contains(t["coinTarget"]["in"].get<std::string>()));
     if (inside) {
@@ -449,7 +453,7 @@ BENCHMARK(BM_WorldLength)->Iterations(1)->Repetitions(kRepetitions)->UseManualTi
 // A new process each time: nothing made by an earlier run is at hand.
 void BM_StartUp(benchmark::State& state) {
   const std::string folder = scratchFolder("start");
-  std::vector<std::string> args = {VORTELAN_BINARY, "--headless", "--frames", "2", "--data-dir", folder};
+  std::vector<std::string> args = {VORTELAN_BINARY, "--headless", "--frames", "4", "--data-dir", folder};
   std::vector<char*> argv;
   for (std::string& a : args) {
     argv.push_back(a.data());
