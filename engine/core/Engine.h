@@ -133,6 +133,17 @@ private:
   std::vector<DelayedDestroy> delayedDestroys_;
   bool anyDestroyed_ = false;
   bool anyLeftLive_ = false; // live_ holds behaviours that no longer step
+  // The behaviours of live_, in its order, still called for one of the per-step callbacks:
+  // those that ran the empty base version drop out. Rebuilt when live_ changes.
+  struct StepList {
+    std::vector<Behaviour*> items;
+    bool stale = true;
+  };
+  StepList fixedList_;
+  StepList frameList_;
+  StepList lateList_;
+  std::vector<Behaviour*>& stepList(StepList& list, bool Behaviour::*skips);
+  void stepListsChanged();
   int buildDepth_ = 0;
   bool quitRequested_ = false;
 
