@@ -71,7 +71,9 @@ public:
   CtrlChicken* chicken = nullptr;
 
   void onTriggerBegin(eng::Collider2D& other) override {
-    if (chicken != nullptr && !other.isTrigger()) {
+    // Landing on an animal, the chicken's own circle may have met it first in the same step
+    // (and switched its back off or smashed it): it is not met a second time.
+    if (chicken != nullptr && !other.isTrigger() && other.isActiveAndEnabled() && !other.gameObject().destroyed()) {
       chicken->onTriggerBegin(other);
     }
   }
