@@ -140,6 +140,7 @@ void buildGameScene(eng::Engine& engine) {
   buildCannons(parts);
   buildChicken(parts);
   buildVehicles(parts);
+  buildEffects(parts);
   buildHud(parts);
   buildMenu(parts);
   buildGuides(parts);

@@ -40,6 +40,7 @@ void buildWorld(GameSceneParts& s);    // camera, sky, ground, background, dista
 void buildCannons(GameSceneParts& s);  // six cannons, their operators, the muzzle effect
 void buildChicken(GameSceneParts& s);  // the chicken and its flight controls and readouts
 void buildVehicles(GameSceneParts& s); // the van and the plane, their fuel bar and controls
+void buildEffects(GameSceneParts& s);  // splashes, debris, bursts, blasts, lightning, the final shot's
 void buildHud(GameSceneParts& s);      // power bar, distance, pause, balance bar, aim hint
 void buildMenu(GameSceneParts& s);     // the main menu
 void buildGuides(GameSceneParts& s);   // the introduction and the how-to-play guide

@@ -16,18 +16,6 @@ namespace {
 
 class GameSceneVehicles : public GameSceneRun {
 protected:
-  // Two taps on a fresh save, and the chicken is in the air with its controls.
-  void fly() {
-    start();
-    toTheCannon();
-    engine().stepSeconds(0.5f);
-    tapAt(kOpenSky);
-    engine().stepSeconds(0.2f);
-    tapAt(kOpenSky);
-    ASSERT_TRUE(stepUntil([&] { return ctrl().jugando; }, 60));
-    engine().stepSeconds(0.2f);
-  }
-
   eng::Vec2 centreOf(const char* button) { return eng::Widget::referenceRectOf(object(button)).center(); }
   void hold(eng::Vec2 at) {
     engine().input().pointerDown(at);
