@@ -125,7 +125,8 @@ eng::Prefab iceShards() {
   glitter.emitting = 0.3f;
   glitter.color = palette::kWhite;
   glitter.endColor = faded(kIce);
-  return effect("EfectoHieloRoto", {bits("fx/shard", kIce, 16, 0.36f), glitter, cloud(palette::kWhite, 8, 0.45f, 0.9f)});
+  return effect("EfectoHieloRoto",
+                {bits("fx/shard", kIce, 16, 0.36f), glitter, cloud(palette::kWhite, 8, 0.45f, 0.9f)});
 }
 
 // The undead falling apart: green bits, bones and a rotten puff.
@@ -172,23 +173,24 @@ eng::Prefab confetti() {
   for (Color c : {palette::kCoral, palette::kButter, palette::kDeepSky, palette::kGrass}) {
     ParticleTemplate t = ParticleTemplate::burst(c);
     t.sprite = "fx/chip";
-    t.count = 7;
-    t.speed = 6.f;
-    t.size = 0.22f;
-    t.endSize = 0.16f;
-    t.particleLife = 0.9f;
-    t.gravity = -5.f;
+    t.count = 10;
+    t.speed = 8.f;
+    t.size = 0.34f;
+    t.endSize = 0.24f;
+    t.particleLife = 1.1f;
+    t.gravity = -6.f;
     t.endColor = faded(c);
     parts.push_back(t);
   }
+  // The pop's puff behind the confetti.
   ParticleTemplate pop = ParticleTemplate::burst(palette::kWhite);
   pop.count = 6;
   pop.speed = 1.5f;
-  pop.size = 0.5f;
-  pop.endSize = 1.1f;
-  pop.particleLife = 0.25f;
+  pop.size = 0.8f;
+  pop.endSize = 1.8f;
+  pop.particleLife = 0.3f;
   pop.endColor = faded(palette::kWhite);
-  parts.push_back(pop);
+  parts.insert(parts.begin(), pop);
   return effect("EfectoGlobo", std::move(parts));
 }
 

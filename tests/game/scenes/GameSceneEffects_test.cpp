@@ -181,8 +181,8 @@ TEST_F(GameSceneEffects, EveryEffectAndClipOfTheScenesBehavioursIsSet) {
   }
 }
 
-// A box of the first fields and the bomb beyond it, met in flight: each shows its effect where
-// it was, and the effect is gone a little later.
+// A box, a bomb and a balloon of the first fields and the storm over them, met in flight: each
+// shows its effect where it happened, and the effect is gone a little later.
 struct WorldHit {
   const char* name;
   eng::Vec2 from;
@@ -218,11 +218,13 @@ TEST_P(GameSceneWorldHit, ShowsItsEffectAndClearsItAway) {
   EXPECT_EQ(engine().find(h.effect), nullptr) << "cleared away";
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstFields, GameSceneWorldHit,
-                         ::testing::Values(WorldHit{"box", {40.f, 0.9f}, {10.f, 0.f}, "EfectoCajaRota", "box_breaking.png"},
-                                           WorldHit{"bomb", {104.f, 6.f}, {10.f, -2.f}, "EfectoBomba",
-                                                    "bomb_exploding.png"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    FirstFields, GameSceneWorldHit,
+    ::testing::Values(WorldHit{"box", {40.f, 0.9f}, {10.f, 0.f}, "EfectoCajaRota", "box_breaking.png"},
+                      WorldHit{"bomb", {104.f, 6.f}, {10.f, -2.f}, "EfectoBomba", "bomb_exploding.png"},
+                      WorldHit{"balloon", {79.f, 19.f}, {10.f, 0.f}, "EfectoGlobo", "balloon_bursting.png"},
+                      WorldHit{"storm", {60.f, 34.f}, {8.f, 12.f}, "EfectoRayoNube", "storm_striking.png"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace game::scenes_test
