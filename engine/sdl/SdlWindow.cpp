@@ -92,8 +92,23 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::toggleFullscreen() {
+  if (!fullscreen_) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  }
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen_ && windowedWidth_ > 0 && windowedHeight_ > 0) {
+    // Without a window manager to size it back, SDL keeps the desktop's size as the window's,
+    // and the picture would be drawn for a screen the window no longer has: cropped.
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  }
+}
+
+Vec2 SdlWindow::outputSize() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Vec2 SdlWindow::toReference(float windowX, float windowY, const Letterbox& lb) const {
@@ -173,19 +188,23 @@ void SdlWindow::handleKey(const SDL_Event& e, Input& input, const Letterbox& lb,
   }
 }
 
-WindowEvents SdlWindow::pumpEvents(Input& input, const Letterbox& lb) {
+WindowEvents SdlWindow::pumpEvents(Input& input, const Letterbox& last) {
   WindowEvents out;
   SDL_Event e;
-  int ow = 0;
-  int oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  auto fingerPos = [&](const SDL_TouchFingerEvent& f) {
-    return lb.toReference({f.x * static_cast<float>(ow), f.y * static_cast<float>(oh)});
-  };
+  Letterbox lb = last;
+  Vec2 output = outputSize();
+  auto fingerPos = [&](const SDL_TouchFingerEvent& f) { return lb.toReference({f.x * output.x, f.y * output.y}); };
   while (SDL_PollEvent(&e) != 0) {
     switch (e.type) {
     case SDL_QUIT:
       out.quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The events after it already land on the new picture.
+        output = outputSize();
+        lb = Letterbox::fit(output);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {

@@ -39,10 +39,15 @@ public:
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
   [[nodiscard]] const std::string& rendererName() const { return rendererName_; }
 
-  // Reads every pending event into `input`; `lb` is the letterbox of the last picture.
+  // Reads every pending event into `input`; `lb` is the letterbox of the last picture, until
+  // an event says the window's size has changed.
   WindowEvents pumpEvents(Input& input, const Letterbox& lb);
+  // To the desktop's size and back to the window's own size, never left at the desktop's.
   void toggleFullscreen();
   [[nodiscard]] bool fullscreen() const { return fullscreen_; }
+  // The size of the picture the renderer draws, in pixels.
+  [[nodiscard]] Vec2 outputSize() const;
+  [[nodiscard]] SDL_Window* window() const { return window_; }
 
 private:
   SdlWindow() = default;
@@ -54,6 +59,8 @@ private:
   SDL_Renderer* renderer_ = nullptr;
   std::string rendererName_;
   bool fullscreen_ = false;
+  int windowedWidth_ = 0; // the size to come back to from fullscreen
+  int windowedHeight_ = 0;
   std::map<std::int64_t, int> fingers_; // SDL finger ids to the small ids the game sees
 };
 
