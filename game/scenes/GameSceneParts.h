@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Vec2.h"
 
 namespace eng {
+class AudioSource;
 class Camera;
 class Engine;
 class GameObject;
@@ -82,6 +84,11 @@ inline constexpr eng::Vec2 kCannonFoot{-3.6f, 0.f};
 
 // The click of the scene's own buttons (the controllers play theirs).
 void click();
+
+// A looping sound of an object of the scene (a vehicle's engine, the rocket, the magnet): off
+// until its behaviour switches it on (unless the effects are muted), heard while the object
+// shows. Under the contacts' sounds, which must still be heard over it.
+eng::AudioSource& loopingSound(eng::GameObject& o, const eng::ClipRef& clip);
 
 // A sprite in the world: `size` in metres, `at` in the parent's space.
 eng::SpriteRenderer& sprite(eng::Engine& e, eng::GameObject* parent, std::string name, std::string asset, eng::Vec2 at,

@@ -162,6 +162,14 @@ TEST_F(GameSceneEffects, EveryEffectAndClipOfTheScenesBehavioursIsSet) {
     EXPECT_EQ(missing, 0) << f.name << " (" << f.header << ") is unset on " << missing << " of " << instances;
   }
 
+  // The looping sounds the chicken switches on with its rocket, magnet and vehicles.
+  CtrlChicken& c = chicken();
+  for (eng::GameObject* gear : {c.rocket, c.magnet, c.iceCreamVan, c.plane}) {
+    ASSERT_NE(gear, nullptr);
+    const auto* sound = gear->getComponent<eng::AudioSource>();
+    EXPECT_TRUE(sound != nullptr && sound->clip() && sound->loop()) << gear->name() << " has no looping sound";
+  }
+
   // The table is every such field the game declares: a new one must be set in the scene too.
   std::map<std::string, std::set<std::string>> listed;
   for (const Field& f : fields) {
