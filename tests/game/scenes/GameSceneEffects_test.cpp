@@ -189,10 +189,11 @@ TEST_F(GameSceneEffects, EveryEffectAndClipOfTheScenesBehavioursIsSet) {
   }
 }
 
-// A box, a bomb and a balloon of the first fields and the storm over them, met in flight: each
+// A box, a bomb, a balloon and a pond of the farm and the storm over them, met in flight: each
 // shows its effect where it happened, and the effect is gone a little later.
 struct WorldHit {
   const char* name;
+  const char* block; // switched on first, as the zones before it would have; nullptr: on at start
   eng::Vec2 from;
   eng::Vec2 velocity;
   const char* effect;
@@ -208,6 +209,11 @@ class GameSceneWorldHit : public GameSceneEffects, public ::testing::WithParamIn
 TEST_P(GameSceneWorldHit, ShowsItsEffectAndClearsItAway) {
   const WorldHit& h = GetParam();
   fly();
+  for (const auto& o : engine().objects()) {
+    if (h.block != nullptr && o->name() == h.block) {
+      o->setActive(true); // off until now: looked for among every object
+    }
+  }
   sendChicken(h.from, h.velocity);
   ASSERT_TRUE(stepUntil(
       [&] {
@@ -228,10 +234,11 @@ TEST_P(GameSceneWorldHit, ShowsItsEffectAndClearsItAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     FirstFields, GameSceneWorldHit,
-    ::testing::Values(WorldHit{"box", {40.f, 0.9f}, {10.f, 0.f}, "EfectoCajaRota", "box_breaking.png"},
-                      WorldHit{"bomb", {104.f, 6.f}, {10.f, -2.f}, "EfectoBomba", "bomb_exploding.png"},
-                      WorldHit{"balloon", {79.f, 19.f}, {10.f, 0.f}, "EfectoGlobo", "balloon_bursting.png"},
-                      WorldHit{"storm", {60.f, 34.f}, {8.f, 12.f}, "EfectoRayoNube", "storm_striking.png"}),
+    ::testing::Values(WorldHit{"box", nullptr, {40.f, 0.9f}, {10.f, 0.f}, "EfectoCajaRota", "box_breaking.png"},
+                      WorldHit{"bomb", nullptr, {104.f, 6.f}, {10.f, -2.f}, "EfectoBomba", "bomb_exploding.png"},
+                      WorldHit{"balloon", nullptr, {79.f, 19.f}, {10.f, 0.f}, "EfectoGlobo", "balloon_bursting.png"},
+                      WorldHit{"storm", nullptr, {60.f, 34.f}, {8.f, 12.f}, "EfectoRayoNube", "storm_striking.png"},
+                      WorldHit{"pond", "Granja2", {426.f, 3.f}, {6.f, -6.f}, "EfectoAgua", "water_splash.png"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
