@@ -26,14 +26,14 @@ namespace game {
 
 // The player's chicken in flight: its upgrades and helmet, energy and flaps, turbo, speed cap,
 // rotation recovery, the perfect-shot bonus and the first-time guides. Its contacts with the
-// world, its vehicles and weapon X live in the files named after them.
+// world and its vehicles live in the files named after them; weapon X's pulls are part of
+// the fixed step.
 //
 //   CtrlChicken.cpp           set-up, upgrades, fixed step, speed cap, flap, turbo, launch,
 //                             rotation recovery, perfect shot, end-of-flight guarantee, guides
 //   CtrlChicken_triggers.cpp  trigger contacts
 //   CtrlChicken_collisions.cpp collision contacts
 //   CtrlChicken_vehicles.cpp  the ice-cream van and the plane
-//   CtrlChicken_armaX.cpp     weapon X and the final shot
 class CtrlChicken : public eng::Behaviour {
 public:
   // --- fields, in the order the game declares them -------------------------------------
@@ -245,14 +245,20 @@ private:
   void spawnEfecto(const eng::Prefab& effect, eng::GameObject* where);
 
   // [triggers-private]
-  // The trigger table, in its order: the world's objects (with the food and the vehicle
-  // pick-ups), then what a vehicle drives through.
-  void filasDelMundo(eng::GameObject& o);
-  void filasDeComida(eng::GameObject& o);
-  void filasDeVehiculos(eng::GameObject& o);
-  void filasEnVehiculo(eng::GameObject& o);
+  // The trigger table, in its order, and the effects of one of its rows.
+  struct FilaDeContacto;
+  static const FilaDeContacto kFilasDeContacto[];
+  void aplicaFila(const FilaDeContacto& fila, eng::GameObject& o);
+  // The rows' longer steps.
   void caeAlAgua(eng::GameObject& water);
   void golpeaPajaro(eng::GameObject& bird);
+  void cuentaMoneda(eng::GameObject& coin);
+  void arrancaCohete(eng::GameObject& item);
+  void arrancaIman(eng::GameObject& item);
+  void sueltaCohete(eng::GameObject& barrel);
+  void explotaGlobo(eng::GameObject& balloon);
+  void arrancaFurgoneta(eng::GameObject& item);
+  void arrancaAvioneta(eng::GameObject& item);
   // Shared steps of the contacts. Breaking through takes a third of the speed, never below 0.
   void ralentiza(const eng::ClipRef& sound, float volume);
   // Spawns the effect where the object is and destroys the object at once.

@@ -1,6 +1,8 @@
 // The chicken's trigger contacts: what it picks up, breaks or falls into. The rows are tested in
 // a fixed order and are not exclusive: a tag that two rows carry ("BouncyBird") runs both.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,9 +28,6 @@ namespace game {
 namespace {
 
 constexpr float kFoodParentDelay = 0.1f;
-constexpr float kEggParentDelay = 0.1f;
-constexpr float kBalloonDelay = 0.2f;
-constexpr float kBalloonParentDelay = 0.5f;
 constexpr float kBirdLift = 6.f;
 constexpr float kRocketEndBonus = 5.f;
 constexpr eng::Vec2 kRocketEndPush{50.f, 0.f};
@@ -64,6 +63,276 @@ void enciendeAudio(eng::GameObject* object) {
 
 } // namespace
 
+// --- the trigger table ---------------------------------------------------------------------
+
+namespace {
+
+// When a row applies, besides its tag.
+enum class Cuando : std::uint8_t {
+  Siempre,
+  SinEvento, // no scripted event owns the chicken
+  FueraDeVehiculo,
+  VehiculoLibre, // no vehicle running and no scripted event: one vehicle at a time
+  EnVehiculo,
+};
+
+bool cumple(const CtrlChicken& c, Cuando cuando) {
+  const bool enVehiculo = c.iceCreamActivo || c.planeActivo;
+  switch (cuando) {
+  case Cuando::Siempre:
+    return true;
+  case Cuando::SinEvento:
+    return !c.specialEvent;
+  case Cuando::FueraDeVehiculo:
+    return !enVehiculo;
+  case Cuando::VehiculoLibre:
+    return !enVehiculo && !c.specialEvent;
+  case Cuando::EnVehiculo:
+    return enVehiculo;
+  }
+  return false;
+}
+
+// One effect of a row; a row runs its effects in order.
+struct Efecto {
+  enum class Tipo : std::uint8_t {
+    Ninguno,
+    Avisa,            // posts `aviso`
+    ApagaCaja,        // switches off the object's box collider
+    ApagaCirculo,     // ... its circle collider
+    ApagaBorde,       // ... its edge collider
+    ApagaSprite,      // hides its sprite
+    EnciendeAnimator, // starts its animator
+    Muestra,          // shows the chicken's `objeto`
+    Suena,            // plays `sonido` at `valor`
+    Ralentiza,        // slows the chicken down, with `sonido` at `valor`
+    Destroza,         // spawns `efecto` where the object is and destroys it
+    Revienta,         // plays `sonido` at `valor` and spawns efectoGlobo where the object is
+    Come,             // eats the object, posting `aviso`
+    QuitaPadre,       // destroys the object's holder `valor` seconds later
+    Quita,            // destroys the object `valor` seconds later
+    Paso,             // a longer step of the chicken's
+  };
+  Tipo tipo = Tipo::Ninguno;
+  std::string_view aviso;
+  eng::ClipRef CtrlChicken::*sonido = nullptr;
+  eng::Prefab CtrlChicken::*efecto = nullptr;
+  eng::GameObject* CtrlChicken::*objeto = nullptr;
+  void (CtrlChicken::*paso)(eng::GameObject&) = nullptr;
+  float valor = 0.f;
+};
+
+using Tipo = Efecto::Tipo;
+using C = CtrlChicken;
+using enum Cuando;
+
+// The words of the table's rows.
+constexpr Efecto de(Tipo tipo) {
+  Efecto e;
+  e.tipo = tipo;
+  return e;
+}
+constexpr Efecto conAviso(Tipo tipo, std::string_view aviso) {
+  Efecto e = de(tipo);
+  e.aviso = aviso;
+  return e;
+}
+constexpr Efecto conSonido(Tipo tipo, eng::ClipRef C::*sonido, float volumen) {
+  Efecto e = de(tipo);
+  e.sonido = sonido;
+  e.valor = volumen;
+  return e;
+}
+constexpr Efecto conEspera(Tipo tipo, float segundos) {
+  Efecto e = de(tipo);
+  e.valor = segundos;
+  return e;
+}
+
+constexpr Efecto avisa(std::string_view aviso) {
+  return conAviso(Tipo::Avisa, aviso);
+}
+constexpr Efecto apagaCaja = de(Tipo::ApagaCaja);
+constexpr Efecto apagaCirculo = de(Tipo::ApagaCirculo);
+constexpr Efecto apagaBorde = de(Tipo::ApagaBorde);
+constexpr Efecto ocultaSprite = de(Tipo::ApagaSprite);
+constexpr Efecto animaObjeto = de(Tipo::EnciendeAnimator);
+constexpr Efecto muestra(eng::GameObject* C::*objeto) {
+  Efecto e = de(Tipo::Muestra);
+  e.objeto = objeto;
+  return e;
+}
+constexpr Efecto suena(eng::ClipRef C::*sonido, float volumen) {
+  return conSonido(Tipo::Suena, sonido, volumen);
+}
+constexpr Efecto frena(eng::ClipRef C::*sonido, float volumen) {
+  return conSonido(Tipo::Ralentiza, sonido, volumen);
+}
+constexpr Efecto rompe(eng::Prefab C::*efecto) {
+  Efecto e = de(Tipo::Destroza);
+  e.efecto = efecto;
+  return e;
+}
+constexpr Efecto estalla(eng::ClipRef C::*sonido, float volumen) {
+  return conSonido(Tipo::Revienta, sonido, volumen);
+}
+constexpr Efecto comida(std::string_view aviso) {
+  return conAviso(Tipo::Come, aviso);
+}
+constexpr Efecto quitaPadre(float segundos) {
+  return conEspera(Tipo::QuitaPadre, segundos);
+}
+constexpr Efecto quita(float segundos) {
+  return conEspera(Tipo::Quita, segundos);
+}
+constexpr Efecto paso(void (C::*paso)(eng::GameObject&)) {
+  Efecto e = de(Tipo::Paso);
+  e.paso = paso;
+  return e;
+}
+
+} // namespace
+
+struct CtrlChicken::FilaDeContacto {
+  std::string_view tag;
+  Cuando cuando;
+  std::array<Efecto, 7> efectos;
+};
+
+// Every row is tested in this order and rows are not exclusive: "BouncyBird" out of a vehicle
+// bounces, and in one it is also driven through. The corn counts as milk. What a vehicle drives
+// through is solid out of one and meets the chicken as a collision; a vehicle switches its edge
+// off and drives through, and the event still counts.
+// clang-format off
+const CtrlChicken::FilaDeContacto CtrlChicken::kFilasDeContacto[] = {
+    {"Moneda",         Siempre,         {suena(&C::coinsSfx, 0.2f), apagaCirculo, ocultaSprite,
+                                         paso(&C::cuentaMoneda)}},
+    {"Agua",           Siempre,         {paso(&C::caeAlAgua)}},
+    {"Barro",          Siempre,         {avisa("choqueEnBarro"), suena(&C::barroSound, 0.15f)}},
+    {"Rocket",         SinEvento,       {avisa("coheteUsado"), animaObjeto, apagaCirculo, paso(&C::arrancaCohete)}},
+    {"Magnet",         SinEvento,       {avisa("imanUsado"), animaObjeto, apagaCirculo, paso(&C::arrancaIman)}},
+    {"Barril",         FueraDeVehiculo, {paso(&C::sueltaCohete), avisa("barrilUsado")}},
+    {"Caja",           Siempre,         {avisa("choqueEnCaja"), apagaCaja, rompe(&C::efectoCajaRota),
+                                         frena(&C::cajaRotaSfx, 0.4f)}},
+    {"BloqueHielo",    Siempre,         {avisa("choqueEnBloqueDeHielo"), apagaCaja, rompe(&C::efectoHieloRoto),
+                                         frena(&C::iceBreakSfx, 0.4f)}},
+    {"Vasija",         Siempre,         {avisa("vasijaDestruida"), apagaCaja, rompe(&C::efectoCajaRota),
+                                         suena(&C::vasijaSfx, 0.2f)}},
+    {"Pocion",         Siempre,         {avisa("pocionDestruida"), apagaCaja, rompe(&C::efectoCajaRota),
+                                         suena(&C::vasijaSfx, 0.2f)}},
+    {"BouncyBird",     Siempre,         {paso(&C::golpeaPajaro)}},
+    {"BloquePiedra",   Siempre,         {avisa("choqueEnBloqueDePiedra"), apagaCaja, rompe(&C::efectoCajaRota),
+                                         frena(&C::cajaRotaSfx, 0.4f)}},
+    {"Globo",          Siempre,         {avisa("choqueEnGlobo"), apagaCaja, suena(&C::balloonPop, 0.3f),
+                                         estalla(&C::cajaRotaSfx, 0.2f), paso(&C::explotaGlobo), quitaPadre(0.5f),
+                                         quita(0.2f)}},
+    {"PelotaPlaya",    Siempre,         {avisa("choqueEnPelotaDePlaya"), apagaCirculo, ocultaSprite,
+                                         estalla(&C::cajaRotaSfx, 0.2f)}},
+    {"HuevoSorpresa",  Siempre,         {apagaCirculo, suena(&C::balloonPop, 0.3f), estalla(&C::huevoSorpresaSfx, 0.5f),
+                                         quitaPadre(0.1f), avisa("huevoSorpresaRecogido"),
+                                         avisa("choqueHuevoSorpresa")}},
+    {"Maiz",           Siempre,         {comida("comiendoLeche")}},
+    {"Helado",         Siempre,         {comida("comiendoHelado")}},
+    {"Kebab",          Siempre,         {comida("comiendoKebab")}},
+    {"HeladoMonster",  Siempre,         {comida("comiendoHeladoMonster")}},
+    {"Algodon",        Siempre,         {comida("comiendoAlgodon")}},
+    {"Sandia",         Siempre,         {comida("comiendoSandia")}},
+    {"Muslo",          Siempre,         {comida("comiendoMuslo")}},
+    {"Brazo",          Siempre,         {comida("comiendoBrazo")}},
+    {"Burguer",        Siempre,         {comida("comiendoBurguer")}},
+    {"SnowMan",        Siempre,         {avisa("snowmanDestruido"), apagaCaja, suena(&C::snowSfx, 0.6f),
+                                         rompe(&C::efectoHieloRoto)}},
+    {"Tumba",          Siempre,         {avisa("choqueEnTumba"), apagaCaja, rompe(&C::efectoCajaRota),
+                                         suena(&C::vasijaSfx, 0.2f)}},
+    {"SkullKnight",    Siempre,         {avisa("choqueEnSkullKnight"), apagaCaja, rompe(&C::efectoZombiRoto),
+                                         suena(&C::skullSfx, 0.6f)}},
+    {"EnergyBarrel",   Siempre,         {avisa("choqueEnBarrilEnergy"), apagaCaja, rompe(&C::efectoCajaRota),
+                                         suena(&C::calderoSfx, 0.6f)}},
+    {"Caldero",        Siempre,         {avisa("choqueEnCaldero"), apagaCaja, rompe(&C::efectoZombiRoto),
+                                         frena(&C::calderoSfx, 0.6f)}},
+    {"CajaPixel",      Siempre,         {avisa("choqueEnCajaPixel"), apagaCaja, rompe(&C::efectoCajaRota),
+                                         frena(&C::cajaRotaSfx, 0.2f)}},
+    {"IceCreamItem",   VehiculoLibre,   {avisa("furgonetaUsada"), muestra(&C::iceCreamVan), apagaCirculo,
+                                         paso(&C::arrancaFurgoneta)}},
+    {"PlaneItem",      VehiculoLibre,   {avisa("avionetaUsada"), muestra(&C::plane), apagaCirculo,
+                                         paso(&C::arrancaAvioneta)}},
+    {"Seta",           EnVehiculo,      {apagaBorde, avisa("choqueEnSeta")}},
+    {"BouncyBird",     EnVehiculo,      {apagaBorde, avisa("choqueEnPajaro")}},
+    {"BouncyFish",     EnVehiculo,      {apagaBorde}},
+    {"Cerdo",          EnVehiculo,      {apagaBorde, suena(&C::pigSfx, 0.6f), avisa("choqueEnCerdo")}},
+    {"Vaca",           EnVehiculo,      {apagaBorde, avisa("choqueEnVaca"), suena(&C::vacaSfx, 0.6f)}},
+    {"Alce",           EnVehiculo,      {apagaBorde, avisa("choqueEnAlce"), suena(&C::alceSfx, 0.6f)}},
+    {"Camel",          EnVehiculo,      {apagaBorde, avisa("choqueEnCamello"), suena(&C::camelSfx, 0.6f)}},
+    {"Oveja",          EnVehiculo,      {apagaBorde, suena(&C::sheepSfx, 0.6f), avisa("choqueEnOveja")}},
+    {"Fantasma",       EnVehiculo,      {apagaBorde, suena(&C::fantasmaSfx, 1.f), avisa("choqueEnFantasma")}},
+    {"Zombi",          EnVehiculo,      {suena(&C::zombiSfx, 0.6f), rompe(&C::efectoZombiRoto),
+                                         avisa("choqueEnZombie")}},
+    {"Esqueleto",      EnVehiculo,      {suena(&C::skullSfx, 0.6f), rompe(&C::efectoCajaRota),
+                                         avisa("choqueEnEsqueleto")}},
+    {"Leon",           EnVehiculo,      {apagaBorde, suena(&C::leonSfx, 0.6f), avisa("choqueEnLeon")}},
+    {"Elefante",       EnVehiculo,      {apagaBorde, suena(&C::elefanteSfx, 0.6f), avisa("choqueEnElefante")}},
+    // Driven through, the monster trumpets like the elephant; bounced on, it growls (collisions).
+    {"Monster",        EnVehiculo,      {apagaBorde, suena(&C::elefanteSfx, 0.6f), avisa("choqueEnMonstruo")}},
+    {"TrampolinPixel", EnVehiculo,      {apagaBorde, avisa("choqueEnTrampolin")}},
+    {"EnergyShop",     EnVehiculo,      {apagaBorde}},
+    // The final area's rows, which hand the chicken to weapon X, come with weapon X itself.
+};
+// clang-format on
+
+void CtrlChicken::aplicaFila(const FilaDeContacto& fila, eng::GameObject& o) {
+  for (const Efecto& e : fila.efectos) {
+    switch (e.tipo) {
+    case Tipo::Ninguno:
+      return; // the row's effects are over
+    case Tipo::Avisa:
+      post(e.aviso);
+      break;
+    case Tipo::ApagaCaja:
+      apaga<eng::BoxCollider2D>(o);
+      break;
+    case Tipo::ApagaCirculo:
+      apaga<eng::CircleCollider2D>(o);
+      break;
+    case Tipo::ApagaBorde:
+      apaga<eng::EdgeCollider2D>(o);
+      break;
+    case Tipo::ApagaSprite:
+      apaga<eng::SpriteRenderer>(o);
+      break;
+    case Tipo::EnciendeAnimator:
+      enciendeAnimator(o);
+      break;
+    case Tipo::Muestra:
+      setShown(this->*e.objeto, true);
+      break;
+    case Tipo::Suena:
+      playSfx(this->*e.sonido, e.valor);
+      break;
+    case Tipo::Ralentiza:
+      ralentiza(this->*e.sonido, e.valor);
+      break;
+    case Tipo::Destroza:
+      destroza(o, this->*e.efecto);
+      break;
+    case Tipo::Revienta:
+      revienta(o, this->*e.sonido, e.valor);
+      break;
+    case Tipo::Come:
+      come(o, e.aviso);
+      break;
+    case Tipo::QuitaPadre:
+      engine().destroy(padreDe(o), e.valor);
+      break;
+    case Tipo::Quita:
+      engine().destroy(o, e.valor);
+      break;
+    case Tipo::Paso:
+      (this->*e.paso)(o);
+      break;
+    }
+  }
+}
+
 // --- the contacts --------------------------------------------------------------------------
 
 void CtrlChicken::onTriggerBegin(eng::Collider2D& other) {
@@ -71,10 +340,11 @@ void CtrlChicken::onTriggerBegin(eng::Collider2D& other) {
     return; // in the water: the flight is over
   }
   eng::GameObject& o = other.gameObject();
-  filasDelMundo(o);
-  filasEnVehiculo(o);
-  // Then the last rows, "AreaFinal", "ArmaX", "FinalShotArea" and "FinalShotPos": they hand the
-  // chicken to weapon X and the final shot (CtrlChicken_armaX.cpp).
+  for (const FilaDeContacto& fila : kFilasDeContacto) {
+    if (o.compareTag(fila.tag) && cumple(*this, fila.cuando)) {
+      aplicaFila(fila, o);
+    }
+  }
 }
 
 void CtrlChicken::onTriggerStay(eng::Collider2D& other) {
@@ -98,268 +368,6 @@ void CtrlChicken::onTriggerStay(eng::Collider2D& other) {
 void CtrlChicken::onTriggerEnd(eng::Collider2D& other) {
   if (other.gameObject().compareTag("Barro")) {
     enBarro = false;
-  }
-}
-
-// What the chicken meets whatever it rides.
-void CtrlChicken::filasDelMundo(eng::GameObject& o) {
-  const std::string& tag = o.tag();
-  if (tag == "Moneda") {
-    playSfx(coinsSfx, 0.2f);
-    apaga<eng::CircleCollider2D>(o);
-    apaga<eng::SpriteRenderer>(o);
-    ++coinsCollected;
-  }
-  if (tag == "Agua") {
-    caeAlAgua(o);
-  }
-  if (tag == "Barro") {
-    post("choqueEnBarro");
-    playSfx(barroSound, 0.15f);
-  }
-  if (tag == "Rocket" && !specialEvent) {
-    post("coheteUsado");
-    enciendeAnimator(o);
-    apaga<eng::CircleCollider2D>(o);
-    // A second rocket starts its time again; the one before never ends this one early.
-    stopSequence("cuentaCohete");
-    startSequence("cuentaCohete", cuentaCohete());
-  }
-  if (tag == "Magnet" && !specialEvent) {
-    post("imanUsado");
-    enciendeAnimator(o);
-    apaga<eng::CircleCollider2D>(o);
-    stopSequence("cuentaMagnet");
-    startSequence("cuentaMagnet", cuentaMagnet());
-  }
-  if (tag == "Barril" && !iceCreamActivo && !planeActivo) {
-    // The barrel takes the chicken from here; a running rocket's time still runs out.
-    rocketActivado = false;
-    setShown(rocket, false);
-    post("barrilUsado");
-  }
-  if (tag == "Caja") {
-    post("choqueEnCaja");
-    apaga<eng::BoxCollider2D>(o);
-    destroza(o, efectoCajaRota);
-    ralentiza(cajaRotaSfx, 0.4f);
-  }
-  if (tag == "BloqueHielo") {
-    post("choqueEnBloqueDeHielo");
-    apaga<eng::BoxCollider2D>(o);
-    destroza(o, efectoHieloRoto);
-    ralentiza(iceBreakSfx, 0.4f);
-  }
-  if (tag == "Vasija") {
-    post("vasijaDestruida");
-    apaga<eng::BoxCollider2D>(o);
-    destroza(o, efectoCajaRota);
-    playSfx(vasijaSfx, 0.2f);
-  }
-  if (tag == "Pocion") {
-    post("pocionDestruida");
-    apaga<eng::BoxCollider2D>(o);
-    destroza(o, efectoCajaRota);
-    playSfx(vasijaSfx, 0.2f);
-  }
-  if (tag == "BouncyBird") {
-    golpeaPajaro(o);
-  }
-  if (tag == "BloquePiedra") {
-    post("choqueEnBloqueDePiedra");
-    apaga<eng::BoxCollider2D>(o);
-    destroza(o, efectoCajaRota);
-    ralentiza(cajaRotaSfx, 0.4f);
-  }
-  if (tag == "Globo") {
-    post("choqueEnGlobo");
-    apaga<eng::BoxCollider2D>(o);
-    playSfx(balloonPop, 0.3f);
-    revienta(o, cajaRotaSfx, 0.2f);
-    if (auto* anim = o.getComponent<eng::Animator>()) {
-      anim->setBool("aExplotar", true);
-    }
-    engine().destroy(padreDe(o), kBalloonParentDelay);
-    engine().destroy(o, kBalloonDelay);
-  }
-  if (tag == "PelotaPlaya") {
-    post("choqueEnPelotaDePlaya");
-    apaga<eng::CircleCollider2D>(o);
-    apaga<eng::SpriteRenderer>(o);
-    revienta(o, cajaRotaSfx, 0.2f);
-  }
-  if (tag == "HuevoSorpresa") {
-    apaga<eng::CircleCollider2D>(o);
-    playSfx(balloonPop, 0.3f);
-    revienta(o, huevoSorpresaSfx, 0.5f);
-    engine().destroy(padreDe(o), kEggParentDelay);
-    post("huevoSorpresaRecogido");
-    post("choqueHuevoSorpresa");
-  }
-  filasDeComida(o);
-  if (tag == "SnowMan") {
-    post("snowmanDestruido");
-    apaga<eng::BoxCollider2D>(o);
-    playSfx(snowSfx, 0.6f);
-    destroza(o, efectoHieloRoto);
-  }
-  if (tag == "Tumba") {
-    post("choqueEnTumba");
-    apaga<eng::BoxCollider2D>(o);
-    destroza(o, efectoCajaRota);
-    playSfx(vasijaSfx, 0.2f);
-  }
-  if (tag == "SkullKnight") {
-    post("choqueEnSkullKnight");
-    apaga<eng::BoxCollider2D>(o);
-    destroza(o, efectoZombiRoto);
-    playSfx(skullSfx, 0.6f);
-  }
-  if (tag == "EnergyBarrel") {
-    post("choqueEnBarrilEnergy");
-    apaga<eng::BoxCollider2D>(o);
-    destroza(o, efectoCajaRota);
-    playSfx(calderoSfx, 0.6f);
-  }
-  if (tag == "Caldero") {
-    post("choqueEnCaldero");
-    apaga<eng::BoxCollider2D>(o);
-    destroza(o, efectoZombiRoto);
-    ralentiza(calderoSfx, 0.6f);
-  }
-  if (tag == "CajaPixel") {
-    post("choqueEnCajaPixel");
-    apaga<eng::BoxCollider2D>(o);
-    destroza(o, efectoCajaRota);
-    ralentiza(cajaRotaSfx, 0.2f);
-  }
-  filasDeVehiculos(o);
-}
-
-// Food. The corn counts as milk.
-void CtrlChicken::filasDeComida(eng::GameObject& o) {
-  struct Comida {
-    std::string_view tag;
-    std::string_view aviso;
-  };
-  static constexpr Comida kComidas[] = {
-      {"Maiz", "comiendoLeche"},      {"Helado", "comiendoHelado"},
-      {"Kebab", "comiendoKebab"},     {"HeladoMonster", "comiendoHeladoMonster"},
-      {"Algodon", "comiendoAlgodon"}, {"Sandia", "comiendoSandia"},
-      {"Muslo", "comiendoMuslo"},     {"Brazo", "comiendoBrazo"},
-      {"Burguer", "comiendoBurguer"},
-  };
-  for (const Comida& c : kComidas) {
-    if (o.compareTag(c.tag)) {
-      come(o, c.aviso);
-    }
-  }
-}
-
-// The vehicle pick-ups: one vehicle at a time, and none during a scripted event. They are driven
-// in CtrlChicken_vehicles.cpp; the first ride of each shows how.
-void CtrlChicken::filasDeVehiculos(eng::GameObject& o) {
-  const EstadoJuego* estado = EstadoJuego::estadoJuego;
-  if (o.compareTag("IceCreamItem") && !planeActivo && !iceCreamActivo && !specialEvent) {
-    post("furgonetaUsada");
-    setShown(iceCreamVan, true);
-    apaga<eng::CircleCollider2D>(o);
-    startSequence("cuentaIceCream", cuentaIceCream());
-    if (estado != nullptr && estado->firstTimeVan) {
-      muestraGuia(howToDriveEs, howToDriveEN);
-    }
-  }
-  if (o.compareTag("PlaneItem") && !planeActivo && !iceCreamActivo && !specialEvent) {
-    post("avionetaUsada");
-    setShown(plane, true);
-    apaga<eng::CircleCollider2D>(o);
-    startSequence("cuentaPlane", cuentaPlane());
-    if (estado != nullptr && estado->firstTimePlane) {
-      muestraGuia(howToFlyEs, howToFlyEN);
-    }
-  }
-}
-
-// What a vehicle drives through. Out of a vehicle these are solid and meet the chicken as
-// collisions; a vehicle switches their edge off and drives through, and the event still counts.
-void CtrlChicken::filasEnVehiculo(eng::GameObject& o) {
-  if (!iceCreamActivo && !planeActivo) {
-    return;
-  }
-  const std::string& tag = o.tag();
-  if (tag == "Seta") {
-    apaga<eng::EdgeCollider2D>(o);
-    post("choqueEnSeta");
-  }
-  if (tag == "BouncyBird") {
-    apaga<eng::EdgeCollider2D>(o);
-    post("choqueEnPajaro");
-  }
-  if (tag == "BouncyFish") {
-    apaga<eng::EdgeCollider2D>(o);
-  }
-  if (tag == "Cerdo") {
-    apaga<eng::EdgeCollider2D>(o);
-    playSfx(pigSfx, 0.6f);
-    post("choqueEnCerdo");
-  }
-  if (tag == "Vaca") {
-    apaga<eng::EdgeCollider2D>(o);
-    post("choqueEnVaca");
-    playSfx(vacaSfx, 0.6f);
-  }
-  if (tag == "Alce") {
-    apaga<eng::EdgeCollider2D>(o);
-    post("choqueEnAlce");
-    playSfx(alceSfx, 0.6f);
-  }
-  if (tag == "Camel") {
-    apaga<eng::EdgeCollider2D>(o);
-    post("choqueEnCamello");
-    playSfx(camelSfx, 0.6f);
-  }
-  if (tag == "Oveja") {
-    apaga<eng::EdgeCollider2D>(o);
-    playSfx(sheepSfx, 0.6f);
-    post("choqueEnOveja");
-  }
-  if (tag == "Fantasma") {
-    apaga<eng::EdgeCollider2D>(o);
-    playSfx(fantasmaSfx, 1.f);
-    post("choqueEnFantasma");
-  }
-  if (tag == "Zombi") {
-    playSfx(zombiSfx, 0.6f);
-    destroza(o, efectoZombiRoto);
-    post("choqueEnZombie");
-  }
-  if (tag == "Esqueleto") {
-    playSfx(skullSfx, 0.6f);
-    destroza(o, efectoCajaRota);
-    post("choqueEnEsqueleto");
-  }
-  if (tag == "Leon") {
-    apaga<eng::EdgeCollider2D>(o);
-    playSfx(leonSfx, 0.6f);
-    post("choqueEnLeon");
-  }
-  if (tag == "Elefante") {
-    apaga<eng::EdgeCollider2D>(o);
-    playSfx(elefanteSfx, 0.6f);
-    post("choqueEnElefante");
-  }
-  if (tag == "Monster") {
-    // Driven through, the monster trumpets like the elephant; bounced on, it growls (collisions).
-    apaga<eng::EdgeCollider2D>(o);
-    playSfx(elefanteSfx, 0.6f);
-    post("choqueEnMonstruo");
-  }
-  if (tag == "TrampolinPixel") {
-    apaga<eng::EdgeCollider2D>(o);
-    post("choqueEnTrampolin");
-  }
-  if (tag == "EnergyShop") {
-    apaga<eng::EdgeCollider2D>(o);
   }
 }
 
@@ -411,6 +419,50 @@ void CtrlChicken::golpeaPajaro(eng::GameObject& bird) {
   playSfx(birdSound, 0.6f);
   if (!iceCreamActivo && !planeActivo && chickenRigid != nullptr) {
     chickenRigid->setVelocity({vx + vx / 3.f, chickenRigid->velocity().y + kBirdLift});
+  }
+}
+
+void CtrlChicken::cuentaMoneda(eng::GameObject& /*coin*/) {
+  ++coinsCollected;
+}
+
+// A second rocket starts its time again; the one before never ends this one early.
+void CtrlChicken::arrancaCohete(eng::GameObject& /*item*/) {
+  stopSequence("cuentaCohete");
+  startSequence("cuentaCohete", cuentaCohete());
+}
+
+void CtrlChicken::arrancaIman(eng::GameObject& /*item*/) {
+  stopSequence("cuentaMagnet");
+  startSequence("cuentaMagnet", cuentaMagnet());
+}
+
+// The barrel takes the chicken from here; a running rocket's time still runs out.
+void CtrlChicken::sueltaCohete(eng::GameObject& /*barrel*/) {
+  rocketActivado = false;
+  setShown(rocket, false);
+}
+
+void CtrlChicken::explotaGlobo(eng::GameObject& balloon) {
+  if (auto* anim = balloon.getComponent<eng::Animator>()) {
+    anim->setBool("aExplotar", true);
+  }
+}
+
+// The vehicles are driven in CtrlChicken_vehicles.cpp; the first ride of each shows how.
+void CtrlChicken::arrancaFurgoneta(eng::GameObject& /*item*/) {
+  startSequence("cuentaIceCream", cuentaIceCream());
+  const EstadoJuego* estado = EstadoJuego::estadoJuego;
+  if (estado != nullptr && estado->firstTimeVan) {
+    muestraGuia(howToDriveEs, howToDriveEN);
+  }
+}
+
+void CtrlChicken::arrancaAvioneta(eng::GameObject& /*item*/) {
+  startSequence("cuentaPlane", cuentaPlane());
+  const EstadoJuego* estado = EstadoJuego::estadoJuego;
+  if (estado != nullptr && estado->firstTimePlane) {
+    muestraGuia(howToFlyEs, howToFlyEN);
   }
 }
 

@@ -31,7 +31,7 @@ class CtrlChicken;
 //   GameCtrl_launch.cpp    mounting the cannon, aiming, power and launch
 //   GameCtrl_flight.cpp    the tracking step and the end of flight with its results
 //   GameCtrl_level.cpp     the level display, the level progress and the level-up chest
-//   GameCtrl_final.cpp     the final shot at the reactor, the ending and its prizes
+//   GameCtrl_final.cpp     the reactor's display and the arrival at the final position
 //   GameCtrl_world.cpp     the variants of the world's blocks and their tear-down
 //
 // Object references are assigned when the scene is built; plain values start as given.
@@ -175,6 +175,10 @@ public:
   bool jugando = false;
   bool finalReached = false;
   bool gameEnded = false;
+  // Where the world's last ground ends (world x; 0 for a world without an end). A flight that
+  // gets there ends there: past it the chicken would fall for ever.
+  float finDelMundo = 0.f;
+  bool finDelMundoAlcanzado = false;
 
   // --- lifecycle -------------------------------------------------------------------------
   void onCreate() override;
@@ -209,10 +213,6 @@ public:
 
   // --- final shot ------------------------------------------------------------------------
   void actualizaReactorState();
-  void finalShotStart();
-  void openLastChest();
-  void getPrize(eng::GameObject* prize);
-  void acceptNewGame();
 
   // --- notification handlers -------------------------------------------------------------
   void cannonDisparado();
@@ -233,16 +233,11 @@ private:
   eng::Sequence updateDistanceBar();
   eng::Sequence closingSteps();
   eng::Sequence abriendoCofreLevelUp(eng::GameObject* cofre);
-  eng::Sequence finalShooting();
-  eng::Sequence efectoRojoNucleo();
-  eng::Sequence finDeFinalShootingNoAmmo();
-  eng::Sequence finDeFinalShootingVictory();
-  eng::Sequence restoreMusic();
-  eng::Sequence revealPrizes();
   eng::Sequence asignaConjuntos();
   eng::Sequence eliminaConjuntos();
 
   void trackFlight();
+  void alcanzaFinDelMundo();
   void showProgressText();
   void showPowerText();
   void showAmmoText();

@@ -193,7 +193,9 @@ void registerShowcases(eng::Engine& engine) {
                                                  {"showcase-flight", Until::Flight},
                                                  {"showcase-pause", Until::Pause}};
   for (const auto& [name, until] : shows) {
-    engine.scenes().registerScene(name, [until](eng::Engine& e) {
+    // Copied by name: a lambda cannot capture a structured binding before C++20's fix, which
+    // clang 14 does not have.
+    engine.scenes().registerScene(name, [until = until](eng::Engine& e) {
       buildGameScene(e);
       e.createObject("Showcase").addComponent<ShowcaseScript>().until = until;
     });

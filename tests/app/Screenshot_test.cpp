@@ -15,10 +15,18 @@
 #include "engine/platform/Log.h"
 #include "engine/sdl/ImageFile.h"
 #include "engine/ui/Widget.h"
+#include "game/persistence/TempDir.h"
 
 namespace {
 
 using eng::sdl::RgbaImage;
+
+// Every file of these tests goes to a folder of this test program's own, removed when it ends,
+// so that runs side by side (ctest -j, a second checkout) never write the same file.
+std::string tempFile(const std::string& name) {
+  static const TempDir folder;
+  return folder.file(name);
+}
 
 app::Options screenshotOptions(const std::string& file, int w, int h) {
   app::Options o;
@@ -28,12 +36,8 @@ app::Options screenshotOptions(const std::string& file, int w, int h) {
   o.width = w;
   o.height = h;
   o.frames = 60;
-  o.dataDir = ::testing::TempDir() + "vortelan-data";
+  o.dataDir = tempFile("data");
   return o;
-}
-
-std::string tempFile(const std::string& name) {
-  return ::testing::TempDir() + name;
 }
 
 // Pixels of a rectangle within `tolerance` of a colour, as a share of the rectangle.
@@ -131,8 +135,7 @@ TEST(WindowRunTest, WindowRunsTheTestSceneForSomeFrames) {
 // A picture plays the game for a while (here a whole flight to its end and results): with no
 // folder given it plays on saves of its own, and the player's folder stays as it was.
 TEST(ScreenshotTest, APictureOfTheGameLeavesThePlayersSavesAlone) {
-  const std::string home = ::testing::TempDir() + "vortelan-home";
-  std::filesystem::remove_all(home);
+  const std::string home = tempFile("home");
   std::filesystem::create_directories(home);
   const char* before = std::getenv("XDG_DATA_HOME");
   const std::string kept = before != nullptr ? before : "";

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widget.h"
+#include "game/persistence/TempDir.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
   void SetUp() override {
     app::Options o;
     o.scene = app::kWidgetsScene;
-    o.dataDir = ::testing::TempDir() + "vortelan-data";
+    o.dataDir = folder.file("data");
     eng::log::setQuiet(true);
     ASSERT_TRUE(app::prepareEngine(engine, o));
     engine.stepFrames(2);
@@ -66,6 +67,7 @@ protected:
   static constexpr eng::Color kPlayBurst{238, 99, 82, 255};
   static constexpr eng::Color kSkyBurst{33, 158, 188, 255};
 
+  TempDir folder; // the scene's saves, this test's own
   eng::Engine engine;
   eng::AudioSource* music = nullptr;
   eng::AudioSource* sfx = nullptr;

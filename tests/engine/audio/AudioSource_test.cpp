@@ -121,7 +121,11 @@ TEST_F(AudioSourceTest, StopEndsOneShotsAndPlayRestartsFromTheStart) {
 TEST_F(AudioSourceTest, SoundPlaysOnWhileTheGameIsPaused) {
   source->play();
   engine.time().timeScale = 0.f;
-  engine.stepSeconds(0.6f);
+  ASSERT_TRUE(source->isPlaying());
+  engine.stepSeconds(0.3f);
+  EXPECT_TRUE(source->isPlaying()) << "half-way through its clip";
+  EXPECT_NEAR(mixer().position(1), 0.3, 0.05) << "the clip moves on while the game stands still";
+  engine.stepSeconds(0.3f);
   EXPECT_FALSE(source->isPlaying()) << "sound follows the unscaled clock";
 }
 

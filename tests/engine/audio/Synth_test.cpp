@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -150,7 +151,7 @@ TEST_F(QuietLog, ATuneLoopsWithTheTailOfItsLastNoteOverItsStart) {
 TEST_F(QuietLog, ABrokenRecipeGivesOneWarningNamingItAndSilence) {
   struct Case {
     const char* text;
-    const char* reason; // a piece of the warning
+    const char* reason; // a piece of the warning, never empty (every line contains "")
   };
   const Case cases[] = {
       {"{ not json", "not valid JSON"},
@@ -175,15 +176,15 @@ TEST_F(QuietLog, ABrokenRecipeGivesOneWarningNamingItAndSilence) {
        "scale"},
       {R"({"kind": "tune", "tempo": 30, "bars": 256, "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": "1"}]})",
        "180 s"},
-      {
-          R"({"kind": "tune", "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": ". ."}]})",
-          "",
-      },
+      // Only rests: the recipe reads well but is silent.
+      {R"({"kind": "tune", "instruments": {"i": {}}, "tracks": [{"instrument": "i", "notes": ". ."}]})",
+       "makes no sound"},
   };
   for (const Case& c : cases) {
     eng::log::clear();
     const eng::ClipRef clip = eng::Synth::fromText(c.text, "broken", "sounds/broken.json");
     SCOPED_TRACE(c.text);
+    ASSERT_NE(std::string_view(c.reason), "");
     ASSERT_EQ(warnings(), 1u);
     const std::string& line = eng::log::lines().front().text;
     EXPECT_NE(line.find("sounds/broken.json"), std::string::npos) << line;

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "game/persistence/TempDir.h"
 
 namespace {
 
@@ -36,14 +37,13 @@ TEST(PlatformTest, OpensOnlyWebAddressesAndPassesThemUntouched) {
 }
 
 TEST(PlatformTest, DataDirOverrideDropsTrailingSeparatorsAndIsCreated) {
-  const auto dir = std::filesystem::temp_directory_path() / "vortelan-platform-test" / "nested";
-  std::filesystem::remove_all(dir.parent_path());
+  const TempDir parent;
+  const std::filesystem::path dir = std::filesystem::path(parent.path()) / "nested";
   eng::Platform p;
   p.setDataDir(dir.string() + "//");
   EXPECT_EQ(p.dataDir(), dir.string());
   EXPECT_TRUE(p.ensureDataDir());
   EXPECT_TRUE(std::filesystem::is_directory(dir));
-  std::filesystem::remove_all(dir.parent_path());
 }
 
 TEST(LogTest, KeepsLinesForTestsToRead) {

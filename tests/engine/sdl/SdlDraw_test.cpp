@@ -11,6 +11,7 @@
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/SdlDraw.h"
 #include "engine/sdl/SpriteCache.h"
+#include "game/persistence/TempDir.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ protected:
     d.rasterSize = d.dest.size();
     draw->drawSprite(d);
   }
+  TempDir folder; // the captures, this test's own
   std::unique_ptr<eng::sdl::Offscreen> target;
   std::unique_ptr<eng::sdl::SdlDraw> draw;
 };
@@ -112,8 +114,7 @@ TEST_F(SdlDrawTest, SameTextIsRenderedOnceAndSpanishLettersAreMeasured) {
 namespace {
 
 TEST_F(SdlDrawTest, CaptureSavesTheFinishedPictureOnce) {
-  const std::string file = ::testing::TempDir() + "capture.png";
-  std::remove(file.c_str());
+  const std::string file = folder.file("capture.png");
   draw->captureNextFrame(file);
   draw->beginFrame({200, 40, 40, 255});
   draw->fillRect({0, 0, 160, 180}, {40, 200, 40, 255});
@@ -151,7 +152,7 @@ eng::sdl::RgbaImage drawPanelFrame(eng::sdl::SdlDraw& draw, const std::string& f
 }
 
 TEST_F(SdlDrawTest, PanelAssembledOnceLooksAsItsNinePiecesDid) {
-  const std::string file = ::testing::TempDir() + "panel.png";
+  const std::string file = folder.file("panel.png");
   const auto pieces = drawPanelFrame(*draw, file);
   EXPECT_EQ(draw->assembledCount(), 0u); // first seen: drawn piece by piece
   const auto assembled = drawPanelFrame(*draw, file);

@@ -166,7 +166,8 @@ protected:
     return t;
   }
 
-  std::shared_ptr<eng::PhysicsMaterial2D> slippery = std::make_shared<eng::PhysicsMaterial2D>(0.f, 0.f);
+  std::shared_ptr<eng::PhysicsMaterial2D> slippery =
+      std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{0.f, 0.f});
   std::map<std::string, int> posts;
   SoundManager* player = nullptr;
   ContactLog* log = nullptr;

@@ -1,69 +1,117 @@
+#include <array>
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "ChickenScene.h"
 
 namespace game::chicken_test {
 namespace {
 
-// The values the twelve upgrade operations leave on the chicken.
-struct Values {
-  float maxSpeed, wingPower, consumo, recuperacion, magnetTime, rocketPower, rocketTime;
-  float vanMaxSpeed, vanGas, planeMaxSpeed, planeGas, food, friction;
-};
-
-constexpr Values kLevel5{55, 350, 2.4f, 0.35f, 3.8f, 12, 3, 16, 190, 28, 240, 2.2f, 1.2f};
-
-struct LevelCase {
+// The upgrade tables, one row per value, as the shop's tracks turn levels 1 to 9 into what the
+// chicken flies with. Friction lands on the body's material instead of a field.
+struct Track {
   const char* name;
-  std::int32_t level;
-  Values expected;
+  std::int32_t EstadoJuego::*level;
+  float (*value)(const CtrlChicken& c, const eng::PhysicsMaterial2D& material);
+  std::array<float, 9> byLevel;
 };
 
-class UpgradeTableTest : public ChickenScene, public ::testing::WithParamInterface<LevelCase> {};
-
-// Every track starts from level 5 so that a level that should change nothing shows up as
-// well as one that should.
-TEST_P(UpgradeTableTest, EachOperationTurnsItsLevelIntoItsValue) {
-  const LevelCase& c = GetParam();
-  allLevels(5);
-  allLevels(c.level);
-
-  const Values& v = c.expected;
-  EXPECT_FLOAT_EQ(chicken->chickenMaxSpeed, v.maxSpeed);
-  EXPECT_FLOAT_EQ(chicken->wingPower, v.wingPower);
-  EXPECT_FLOAT_EQ(chicken->consumoEnergia, v.consumo);
-  EXPECT_FLOAT_EQ(chicken->velocidadRecuperacion, v.recuperacion);
-  EXPECT_FLOAT_EQ(chicken->magnetTime, v.magnetTime);
-  EXPECT_FLOAT_EQ(chicken->rocketPower, v.rocketPower);
-  EXPECT_FLOAT_EQ(chicken->rocketTime, v.rocketTime);
-  EXPECT_FLOAT_EQ(chicken->vanMaxSpeed, v.vanMaxSpeed);
-  EXPECT_FLOAT_EQ(chicken->iceCreamGas, v.vanGas);
-  EXPECT_FLOAT_EQ(chicken->planeMaxSpeed, v.planeMaxSpeed);
-  EXPECT_FLOAT_EQ(chicken->planeGas, v.planeGas);
-  EXPECT_FLOAT_EQ(chicken->energyFromFood, v.food);
-  ASSERT_EQ(rigid->sharedMaterial(), normal);
-  EXPECT_FLOAT_EQ(normal->friction, v.friction);
-
-  // The copies follow the store whatever the level.
-  EXPECT_FLOAT_EQ(chicken->wingPowerLevel, static_cast<float>(c.level));
-  EXPECT_EQ(chicken->energyDrainLevel, c.level);
-  EXPECT_EQ(chicken->energyRecoverLevel, c.level);
-  EXPECT_EQ(chicken->magnetTimeLevel, c.level);
-  EXPECT_EQ(chicken->rocketPowerLevel, c.level);
-  EXPECT_EQ(chicken->rocketTimeLevel, c.level);
-  EXPECT_EQ(chicken->energyFoodLevel, c.level);
-  EXPECT_EQ(chicken->frictionLevel, c.level);
+template <float CtrlChicken::*field> float fieldOf(const CtrlChicken& c, const eng::PhysicsMaterial2D& /*m*/) {
+  return c.*field;
+}
+float frictionOf(const CtrlChicken& /*c*/, const eng::PhysicsMaterial2D& m) {
+  return m.friction;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, UpgradeTableTest,
-    ::testing::Values(LevelCase{"level1", 1, {15, 250, 2.8f, 0.2f, 2.0f, 3, 1.0f, 8, 150, 14, 160, 0.5f, 2.2f}},
-                      // Level 8 drains least (1.0); level 9 costs 1.5 again. Food and friction stop at 8.
-                      LevelCase{"level8", 8, {85, 430, 1.0f, 0.55f, 4.4f, 15, 6, 22, 220, 34, 300, 3.0f, 0.6f}},
-                      LevelCase{"level9", 9, {100, 450, 1.5f, 0.65f, 5.0f, 16, 7, 25, 240, 36, 320, 3.0f, 0.6f}},
-                      LevelCase{"level0_keeps", 0, kLevel5}, LevelCase{"level10_keeps", 10, kLevel5},
-                      LevelCase{"negative_keeps", -3, kLevel5}),
-    [](const auto& p) { return std::string(p.param.name); });
+using E = EstadoJuego;
+using C = CtrlChicken;
+// clang-format off
+const Track kTracks[] = {
+    {"speed",        &E::chickenMaxSpeedLevel, fieldOf<&C::chickenMaxSpeed>,       {15, 25, 35, 45, 55, 65, 75, 85, 100}},
+    {"wingPower",    &E::wingPowerLevel,       fieldOf<&C::wingPower>,             {250, 270, 300, 320, 350, 380, 400, 430, 450}},
+    // Level 8 drains least; level 9 costs 1.5 again.
+    {"energyDrain",  &E::energyDrainLevel,     fieldOf<&C::consumoEnergia>,        {2.8f, 2.7f, 2.6f, 2.5f, 2.4f, 2.3f, 2.2f, 1.0f, 1.5f}},
+    {"energyRecover",&E::energyRecoverLevel,   fieldOf<&C::velocidadRecuperacion>, {0.2f, 0.22f, 0.25f, 0.3f, 0.35f, 0.45f, 0.5f, 0.55f, 0.65f}},
+    {"magnetTime",   &E::magnetTimeLevel,      fieldOf<&C::magnetTime>,            {2.0f, 2.5f, 3.0f, 3.5f, 3.8f, 4.0f, 4.2f, 4.4f, 5.0f}},
+    {"rocketPower",  &E::rocketPowerLevel,     fieldOf<&C::rocketPower>,           {3, 6, 10, 11, 12, 13, 14, 15, 16}},
+    {"rocketTime",   &E::rocketTimeLevel,      fieldOf<&C::rocketTime>,            {1.0f, 1.2f, 1.5f, 2, 3, 4, 5, 6, 7}},
+    {"vanSpeed",     &E::iceCreamSpeedLevel,   fieldOf<&C::vanMaxSpeed>,           {8, 10, 12, 14, 16, 18, 20, 22, 25}},
+    {"vanGas",       &E::iceCreamGasLevel,     fieldOf<&C::iceCreamGas>,           {150, 160, 170, 180, 190, 200, 210, 220, 240}},
+    {"planeSpeed",   &E::planeSpeedLevel,      fieldOf<&C::planeMaxSpeed>,         {14, 18, 22, 26, 28, 30, 32, 34, 36}},
+    {"planeGas",     &E::planeGasLevel,        fieldOf<&C::planeGas>,              {160, 180, 200, 220, 240, 260, 280, 300, 320}},
+    // Food and friction stop at level 8.
+    {"food",         &E::energyItemLevel,      fieldOf<&C::energyFromFood>,        {0.5f, 1.0f, 1.5f, 2.0f, 2.2f, 2.4f, 2.8f, 3.0f, 3.0f}},
+    {"friction",     &E::frictionLevel,        frictionOf,                         {2.2f, 2.0f, 1.6f, 1.4f, 1.2f, 1.0f, 0.8f, 0.6f, 0.6f}},
+};
+// clang-format on
+
+void PrintTo(const Track& t, std::ostream* os) {
+  *os << t.name;
+}
+
+class UpgradeTableTest : public ChickenScene, public ::testing::WithParamInterface<std::tuple<Track, std::int32_t>> {
+protected:
+  // Sets only this track's level and lets the chicken re-read its upgrades, as the shop does.
+  float valueAt(const Track& t, std::int32_t level) {
+    store->*t.level = level;
+    engine.hub().post("actualizaDatos", nullptr);
+    return t.value(*chicken, *normal);
+  }
+};
+
+// Starting from another level whose value differs, so that a level that sets nothing shows.
+TEST_P(UpgradeTableTest, EachLevelGivesItsValue) {
+  const auto& [track, level] = GetParam();
+  const std::int32_t other = level == 1 ? 2 : 1;
+  ASSERT_NE(track.byLevel[static_cast<std::size_t>(other - 1)], track.byLevel[static_cast<std::size_t>(level - 1)]);
+  valueAt(track, other);
+  EXPECT_FLOAT_EQ(valueAt(track, level), track.byLevel[static_cast<std::size_t>(level - 1)]);
+  ASSERT_EQ(rigid->sharedMaterial(), normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, UpgradeTableTest,
+                         ::testing::Combine(::testing::ValuesIn(kTracks), ::testing::Range(1, 10)), [](const auto& p) {
+                           return std::string(std::get<0>(p.param).name) + "_level" +
+                                  std::to_string(std::get<1>(p.param));
+                         });
+
+// A level off the track leaves the value the chicken had.
+class UpgradeOffTrackTest : public UpgradeTableTest {};
+
+TEST_P(UpgradeOffTrackTest, KeepsTheValueItHad) {
+  const auto& [track, level] = GetParam();
+  valueAt(track, 5);
+  EXPECT_FLOAT_EQ(valueAt(track, level), track.byLevel[4]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, UpgradeOffTrackTest,
+                         ::testing::Combine(::testing::ValuesIn(kTracks), ::testing::Values(0, 10, -3)),
+                         [](const auto& p) {
+                           const std::int32_t level = std::get<1>(p.param);
+                           return std::string(std::get<0>(p.param).name) + "_level" +
+                                  (level < 0 ? "minus" + std::to_string(-level) : std::to_string(level));
+                         });
+
+// The copies follow the store whatever the level, on or off the track.
+class UpgradeCopiesTest : public ChickenScene, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(UpgradeCopiesTest, FollowTheStore) {
+  const std::int32_t level = GetParam();
+  allLevels(5);
+  allLevels(level);
+  EXPECT_FLOAT_EQ(chicken->wingPowerLevel, static_cast<float>(level));
+  EXPECT_EQ(chicken->energyDrainLevel, level);
+  EXPECT_EQ(chicken->energyRecoverLevel, level);
+  EXPECT_EQ(chicken->magnetTimeLevel, level);
+  EXPECT_EQ(chicken->rocketPowerLevel, level);
+  EXPECT_EQ(chicken->rocketTimeLevel, level);
+  EXPECT_EQ(chicken->energyFoodLevel, level);
+  EXPECT_EQ(chicken->frictionLevel, level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, UpgradeCopiesTest, ::testing::Values(1, 3, 8, 9, 0, 10, -3));
 
 TEST_F(ChickenScene, NewGameFliesWithTheLevelOneValues) {
   EXPECT_FLOAT_EQ(chicken->chickenMaxSpeed, 15.f);

@@ -21,7 +21,6 @@ protected:
   static constexpr Vec2 kAcceleratorAt{1100.f, 600.f};
   static constexpr Vec2 kJumpAt{900.f, 600.f};
   static constexpr Vec2 kClimbAt{1100.f, 400.f};
-  static constexpr Vec2 kNowhere{100.f, 100.f};
 
   VehicleControlsScene() {
     engine.build([&] {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ByteBuilder.h"
+#include "DistinctRecord.h"
+#include "ReusedClasses.h"
 #include "game/persistence/DatosAGuardarJuego.h"
 #include "game/persistence/NrbfReader.h"
 #include "game/persistence/SaveRecordCodec.h"
@@ -187,6 +189,31 @@ TEST(NrbfReader, OversizedLengthsAreRefusedBeforeAllocating) {
   }
 }
 
+// Records that reuse a class stand for all of its members again for a few bytes each: what
+// they ask for is bounded by the size of the stream, not by how often they repeat.
+TEST(NrbfReader, ReusedClassesAreBoundedByTheSizeOfTheStream) {
+  const struct {
+    const char* what;
+    std::int32_t members;
+    std::int32_t reuses;
+    bool reads;
+  } cases[] = {
+      {"a few reuses of a small class", 45, 20, true},
+      {"many reuses of a small class", 45, 2000, true},
+      {"a class of 4000 members reused 500 times", 4000, 500, false},
+      {"a class of 16000 members reused 150 times", 16000, 150, false},
+  };
+  for (const auto& c : cases) {
+    NrbfReadResult r = NrbfReader::read(reusedClasses(c.members, c.reuses));
+    EXPECT_EQ(r.root.has_value(), c.reads) << c.what << ": " << r.error;
+    if (r.root) {
+      EXPECT_EQ(r.root->members.size(), static_cast<std::size_t>(c.members)) << c.what;
+    } else {
+      EXPECT_NE(r.error.find("more member values than a stream of"), std::string::npos) << c.what << ": " << r.error;
+    }
+  }
+}
+
 TEST(NrbfReader, EveryTruncationOfASaveIsRefused) {
   std::vector<std::uint8_t> save = SaveRecordCodec<DatosAGuardarJuego>::encode({});
   for (std::size_t n = 0; n < save.size(); ++n) {
@@ -199,7 +226,8 @@ TEST(NrbfReader, EveryTruncationOfASaveIsRefused) {
 // the library name and the member values may change without the reader noticing.
 TEST(NrbfReader, BitFlipsInTheStructureOfASaveAreRefused) {
   using Codec = SaveRecordCodec<DatosAGuardarJuego>;
-  const std::vector<std::uint8_t> save = Codec::encode({});
+  const DatosAGuardarJuego saved = distinctRecord<DatosAGuardarJuego>();
+  const std::vector<std::uint8_t> save = Codec::encode(saved);
   const std::size_t headerId = 5;
   const std::size_t libraryName = 1 + 16 + 1 + 4 + 1;
   const std::size_t valuesSize = 22 * 1 + 21 * 4 + 2 * 4;
@@ -215,8 +243,13 @@ TEST(NrbfReader, BitFlipsInTheStructureOfASaveAreRefused) {
       auto decoded = Codec::decode(flipped);
       if (!mayPass(at)) {
         EXPECT_FALSE(decoded.record) << "byte " << at << " bit " << bit;
+      } else if (decoded.record && at >= values) {
+        // The changed value is read into its own member: writing the record again gives back
+        // the flipped stream, bit for bit.
+        EXPECT_EQ(Codec::encode(*decoded.record), flipped) << "byte " << at << " bit " << bit;
       } else if (decoded.record) {
-        EXPECT_EQ(Codec::toObject(*decoded.record).className, "EstadoJuego+DatosAGuardar");
+        // The header id and the library name only label the stream: the record is the one saved.
+        EXPECT_EQ(*decoded.record, saved) << "byte " << at << " bit " << bit;
       }
     }
   }

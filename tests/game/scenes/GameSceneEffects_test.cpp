@@ -13,6 +13,7 @@
 #include "game/chicken/CtrlBarril.h"
 #include "game/chicken/CtrlRecoveryWings.h"
 #include "game/flow/CtrlCannon.h"
+#include "game/shop/CtrlArmy.h"
 #include "tests/game/scenes/GameSceneRun.h"
 
 namespace game::scenes_test {
@@ -106,6 +107,8 @@ std::vector<Field> sceneFields() {
       VORTELAN_FIELD("chicken/CtrlBarril.h", CtrlBarril, barrilSfx),
       VORTELAN_FIELD("chicken/CtrlRecoveryWings.h", CtrlRecoveryWings, itemSfx),
       VORTELAN_FIELD("chicken/CtrlRecoveryWings.h", CtrlRecoveryWings, itemPickUpEffect),
+      VORTELAN_FIELD("shop/CtrlArmy.h", CtrlArmy, buttonWrong),
+      VORTELAN_FIELD("shop/CtrlArmy.h", CtrlArmy, upgradeSound),
       VORTELAN_FIELD("services/SoundManager.h", SoundManager, audioMenuButton),
       VORTELAN_FIELD("services/SoundManager.h", SoundManager, bgmInGame),
       VORTELAN_FIELD("services/SoundManager.h", SoundManager, bgmInMain),
@@ -117,7 +120,6 @@ std::vector<Field> sceneFields() {
 // Headers whose effect or clip fields are not the scene's to fill, and why.
 const std::map<std::string, std::string> kNotInTheTable{
     {"game/flow/CtrlTramos.h", "a stretch without a tune keeps the music playing"},
-    {"game/flow/CtrlCannon2.h", "not a behaviour of the scene"},
 };
 
 // Every effect and clip field the game's headers declare, by header.

@@ -203,27 +203,43 @@ TEST_F(GameSceneFlow, TheQuitButtonLeavesTheGame) {
   EXPECT_TRUE(engine().quitRequested());
 }
 
-// A flight that reaches the beach brings the beach's tune; playing again from its results
-// starts the next flight at the cannon with the farm's own tune, not the beach's.
-TEST_F(GameSceneFlow, PlayAgainAfterAFlightToTheBeachBringsBackTheFarmsTune) {
-  startScene("showcase-flight");
-  ShowcaseScript::flyAt = 1150.f; // as --at does; the next start sets it again
-  auto gameTune = [&] {
+// A flight that reaches the beach brings the beach's tune; every load of the scene after it
+// starts at the cannon with the farm's own tune, not the beach's: playing again from the
+// results, and a load that comes while the beach's tune still plays.
+class GameSceneBeachTune : public GameSceneFlow {
+protected:
+  std::string gameTune() {
     const eng::ClipRef& clip = sound().sourceMusic->clip();
     return gameMusicPlaying() && clip ? clip->name() : std::string("none");
-  };
-  ASSERT_TRUE(stepUntil([&] { return gameTune() == "music_beach"; }, 600)) << "the beach's tune, heard: " << gameTune();
-  ASSERT_TRUE(stepUntil([&] { return shown(ctrl().buttonMain); }, 6000)) << "the flight ends in the results";
-  EXPECT_EQ(gameTune(), "music_beach") << "the results still play the stretch's tune";
-
+  }
+  void flyToTheBeach() {
+    startScene("showcase-flight");
+    ShowcaseScript::flyAt = 1150.f; // as --at does; the next start sets it again
+    ASSERT_TRUE(stepUntil([&] { return gameTune() == "music_beach"; }, 600))
+        << "the beach's tune, heard: " << gameTune();
+  }
   // The play-again button's operation: the panels a first long flight opens over the results
   // (the first gift, the level's chests) are not this test's business.
-  ctrl().cargaJuego();
-  waitForGameScene();
-  EXPECT_FALSE(shown(ctrl().panelMain));
-  EXPECT_EQ(gameTune(), "music_game");
-  engine().stepSeconds(1.f);
-  EXPECT_EQ(gameTune(), "music_game") << "and it stays";
+  void playAgain() {
+    ctrl().cargaJuego();
+    waitForGameScene();
+    EXPECT_FALSE(shown(ctrl().panelMain));
+    EXPECT_EQ(gameTune(), "music_game");
+    engine().stepSeconds(1.f);
+    EXPECT_EQ(gameTune(), "music_game") << "and it stays";
+  }
+};
+
+TEST_F(GameSceneBeachTune, PlayAgainFromTheResultsStartsWithTheFarmsTune) {
+  flyToTheBeach();
+  ASSERT_TRUE(stepUntil([&] { return shown(ctrl().buttonMain); }, 6000)) << "the flight ends in the results";
+  playAgain();
+}
+
+TEST_F(GameSceneBeachTune, ALoadWhileTheBeachsTunePlaysStartsWithTheFarmsTune) {
+  flyToTheBeach();
+  ASSERT_EQ(gameTune(), "music_beach");
+  playAgain();
 }
 
 } // namespace

@@ -199,11 +199,11 @@ protected:
     tapAt(kOpenSky);
   }
 
-  // The screen as the window would show it, drawn offscreen into a PNG of the tests' folder
+  // The screen as the window would show it, drawn offscreen into a PNG of the test's own folder
   // (or of VORTELAN_SCREENSHOT_DIR, to look at).
   void screenshot(const std::string& name) {
     const char* shots = std::getenv("VORTELAN_SCREENSHOT_DIR");
-    const std::string file = (shots != nullptr ? std::string(shots) + "/" : ::testing::TempDir()) + name;
+    const std::string file = shots != nullptr ? std::string(shots) + "/" + name : dir.file(name);
     auto target = eng::sdl::Offscreen::open(1280, 720);
     ASSERT_NE(target, nullptr);
     eng::sdl::SdlDraw draw(target->renderer(), engine().platform().assetsDir());

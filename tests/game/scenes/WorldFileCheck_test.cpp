@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/persistence/TempDir.h"
 #include "game/scenes/WorldLoader.h"
 
 namespace {
@@ -12,8 +13,8 @@ namespace {
 TEST(WorldFileCheckTest, ShippedWorldPassesAndBrokenOnesAreNamed) {
   EXPECT_EQ(game::checkWorldFile(std::string(VORTELAN_ASSETS_DIR) + "/world/world.json"), "");
 
-  const auto dir = std::filesystem::temp_directory_path() / "vortelan-world-check";
-  std::filesystem::create_directories(dir);
+  const TempDir folder;
+  const std::filesystem::path dir = folder.path();
   const std::string broken = (dir / "world.json").string();
   std::ofstream(broken) << "{\"blocks\": 3}";
   const std::string error = game::checkWorldFile(broken);
@@ -21,7 +22,6 @@ TEST(WorldFileCheckTest, ShippedWorldPassesAndBrokenOnesAreNamed) {
 
   const std::string missing = (dir / "none.json").string();
   EXPECT_EQ(game::checkWorldFile(missing), missing + ": cannot be read");
-  std::filesystem::remove_all(dir);
 }
 
 } // namespace
