@@ -113,14 +113,6 @@ void AutoPlayer::beforeFrame() {
     held_.reset();
     return;
   }
-  // A tap decided on earlier lands now; until then the hand is on its way.
-  if (pending_) {
-    if (engine_.time().time >= pending_->due) {
-      tap(pending_->where);
-      pending_.reset();
-    }
-    return;
-  }
   if (engine_.time().unscaledTime - tally_.current().startUnscaledTime > kMaxGameSeconds) {
     failure_ = "game " + std::to_string(reports_.size() + 1) + " did not end within " +
                std::to_string(static_cast<int>(kMaxGameSeconds)) + " s";
@@ -133,6 +125,16 @@ void AutoPlayer::beforeFrame() {
       concludeGame(*ctrl, false);
     }
     finished_ = true;
+    return;
+  }
+  // A tap decided on earlier lands now; until then the hand is on its way. A hand's time runs
+  // on while the game stands still (a guide, the pause), or a tap due in frozen time would never
+  // come and the bot would wait for ever.
+  if (pending_) {
+    if (engine_.time().unscaledTime >= pending_->due) {
+      tap(pending_->where);
+      pending_.reset();
+    }
     return;
   }
   if (ctrl == nullptr || concluding_ || engine_.scenes().loadPending() || shown(ctrl->panelLoading)) {
@@ -456,7 +458,7 @@ void AutoPlayer::tapLate(eng::Vec2 where) {
   const double u2 = static_cast<double>(reactions_.value());
   const double normal = std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
   const double delay = std::clamp(kReactionMean + kReactionSpread * normal, kFastestReaction, kSlowestReaction);
-  pending_ = PendingTap{engine_.time().time + delay, where};
+  pending_ = PendingTap{engine_.time().unscaledTime + delay, where};
 }
 
 void AutoPlayer::tap(eng::Vec2 where) {

@@ -136,7 +136,7 @@ private:
   int flaps_ = 0;
   float shotAngle_ = 0.f;
   struct PendingTap {
-    double due; // game time
+    double due; // unscaled time
     eng::Vec2 where;
   };
   std::optional<PendingTap> pending_;

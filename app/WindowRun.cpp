@@ -1,5 +1,6 @@
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -50,6 +51,11 @@ std::string screenshotPath(eng::Engine& engine) {
   std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
   return dir + "/vortelan-" + stamp.data() + "-" + std::to_string(engine.time().frameCount) + ".png";
 }
+
+// A player needs a moment to take in a picture that has just appeared (a quarter of a second
+// at the quickest, more to choose what to do): a click or a key sooner than this after a new
+// scene shows was meant for the screen before (a double click on "Again", a Space after it).
+constexpr std::uint32_t kNewScreenSettleMs = 400;
 
 using Clock = std::chrono::steady_clock;
 double secondsBetween(Clock::time_point a, Clock::time_point b) {
@@ -122,11 +128,12 @@ int runWindow(const Options& options) {
     engine.step(static_cast<float>(dt));
     session.afterFrame();
     render.render();
-    // The first picture of a new scene is on screen: what was pressed while it was built was
-    // meant for the scene before, and must not act on this one.
+    // The first picture of a new scene is on screen: what was pressed while it was built, or
+    // is pressed quicker than a player can see what came, was meant for the scene before.
     if (engine.scenes().loadCount() != shownLoads) {
       shownLoads = engine.scenes().loadCount();
-      skipped = window->skipPresses(session.drivesInput() ? ignored : engine.input(), render.letterbox());
+      skipped =
+          window->screenShown(session.drivesInput() ? ignored : engine.input(), render.letterbox(), kNewScreenSettleMs);
     }
 
     const double work = secondsBetween(frameStart, Clock::now());

@@ -268,6 +268,7 @@ WindowEvents SdlWindow::readEvents(Input& input, const Letterbox& last, bool pre
   });
   WindowEvents out;
   for (const SDL_Event& ev : events) {
+    const bool counts = pressesCount && static_cast<std::int32_t>(ev.common.timestamp - countFrom_) >= 0;
     switch (ev.type) {
     case SDL_QUIT:
       out.quit = true;
@@ -281,16 +282,16 @@ WindowEvents SdlWindow::readEvents(Input& input, const Letterbox& last, bool pre
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
-      handleMouse(ev, input, lb, pressesCount, touched);
+      handleMouse(ev, input, lb, counts, touched);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-      handleFinger(ev, input, lb, pressesCount);
+      handleFinger(ev, input, lb, counts);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      handleKey(ev, input, lb, out, pressesCount);
+      handleKey(ev, input, lb, out, counts);
       break;
     default:
       break;
@@ -303,8 +304,10 @@ WindowEvents SdlWindow::pumpEvents(Input& input, const Letterbox& lb) {
   return readEvents(input, lb, true);
 }
 
-WindowEvents SdlWindow::skipPresses(Input& input, const Letterbox& lb) {
-  return readEvents(input, lb, false);
+WindowEvents SdlWindow::screenShown(Input& input, const Letterbox& lb, std::uint32_t settleMs) {
+  WindowEvents out = readEvents(input, lb, false);
+  countFrom_ = SDL_GetTicks() + settleMs;
+  return out;
 }
 
 } // namespace eng::sdl

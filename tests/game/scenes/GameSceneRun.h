@@ -159,9 +159,8 @@ protected:
     tap("BotonJugar");
   }
 
-  // Two taps on a fresh save, and the chicken is in the air with its controls.
-  void fly() {
-    start();
+  // From the aim to the air: two taps, and the flight's controls are up.
+  void toTheAir() {
     toTheCannon();
     engine().stepSeconds(0.5f);
     tapAt(kOpenSky);
@@ -169,6 +168,12 @@ protected:
     tapAt(kOpenSky);
     ASSERT_TRUE(stepUntil([&] { return ctrl().jugando; }, 60));
     engine().stepSeconds(0.2f);
+  }
+
+  // Two taps on a fresh save, and the chicken is in the air with its controls.
+  void fly() {
+    start();
+    toTheAir();
   }
 
   // Steps until `done`, at most `frames` frames; false if it never happened.
