@@ -24,6 +24,14 @@ std::string toJsonLine(const GameReport& r) {
   j["distance"] = shortestDouble(r.distance);
   j["distanceWhole"] = r.distanceWhole;
   j["coins"] = r.coins;
+  j["coinsCollected"] = r.coinsCollected;
+  j["doubledCoins"] = r.doubledCoins;
+  j["eggPrizes"] = r.eggPrizes;
+  nlohmann::ordered_json adverts = nlohmann::ordered_json::array();
+  for (const auto& a : r.adverts) {
+    adverts.push_back({{"placement", a.placement}, {"result", a.result}});
+  }
+  j["adverts"] = adverts;
   j["coinsBalance"] = r.coinsBalance;
   j["eggsBalance"] = r.eggsBalance;
   j["level"] = r.level;

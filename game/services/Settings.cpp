@@ -1,6 +1,8 @@
 #include "game/services/Settings.h"
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -53,6 +55,25 @@ struct Reader {
       fail(key, "must be a web address (http:// or https://)");
     }
   }
+  void choice(const std::string& key, std::string& out, std::initializer_list<const char*> allowed) {
+    text(key, out);
+    if (error.empty() && std::ranges::none_of(allowed, [&](const char* a) { return out == a; })) {
+      std::string names;
+      for (const char* a : allowed) {
+        names += (names.empty() ? "" : " or ") + std::string("\"") + a + "\"";
+      }
+      fail(key, "must be " + names);
+    }
+  }
+  void seconds(const std::string& key, float& out) {
+    if (const json* n = at(key)) {
+      if (!n->is_number() || n->get<double>() < 0.0 || n->get<double>() > 86400.0) {
+        fail(key, "must be a number of seconds from 0 to 86400");
+        return;
+      }
+      out = n->get<float>();
+    }
+  }
   void flag(const std::string& key, bool& out) {
     if (const json* n = at(key)) {
       if (!n->is_boolean()) {
@@ -79,6 +100,8 @@ SettingsResult parseSettings(const std::string& jsonText, const std::string& nam
   r.flag("ads.testMode", s.adsTestMode);
   r.text("ads.rewardedPlacement", s.rewardedPlacement);
   r.text("ads.skipPlacement", s.skipPlacement);
+  r.choice("ads.backend", s.adsBackend, {"house", "none"});
+  r.seconds("ads.interstitialGapSeconds", s.interstitialGapSeconds);
   r.address("store.pageUrl", s.storePageUrl);
   r.text("leaderboard.bestFlyersId", s.leaderboardId);
   r.address("social.shareUrl", s.shareUrl);

@@ -16,6 +16,8 @@ TEST(SettingsTest, ShippedFileLoads) {
   EXPECT_FALSE(r.settings->adsGameId.empty());
   EXPECT_EQ(r.settings->rewardedPlacement, "rewardedVideo");
   EXPECT_EQ(r.settings->skipPlacement, "missionSkip");
+  EXPECT_EQ(r.settings->adsBackend, "house");
+  EXPECT_EQ(r.settings->interstitialGapSeconds, 180.f);
   EXPECT_EQ(r.settings->storePageUrl.rfind("https://", 0), 0u);
 }
 
@@ -31,6 +33,12 @@ TEST(SettingsTest, BrokenFilesAreRefusedNamingTheEntry) {
       {"flag as text", [](auto& j) { j["ads"]["testMode"] = "yes"; }, "'ads.testMode' must be true or false"},
       {"store not web", [](auto& j) { j["store"]["pageUrl"] = "file:///etc/passwd"; }, "'store.pageUrl' must be a web"},
       {"section not object", [](auto& j) { j["social"] = 3; }, "'social.shareUrl' is missing"},
+      {"unknown advert back end", [](auto& j) { j["ads"]["backend"] = "network"; },
+       "'ads.backend' must be \"house\" or \"none\""},
+      {"gap below zero", [](auto& j) { j["ads"]["interstitialGapSeconds"] = -5; },
+       "'ads.interstitialGapSeconds' must be a number of seconds"},
+      {"gap as text", [](auto& j) { j["ads"]["interstitialGapSeconds"] = "3 min"; },
+       "'ads.interstitialGapSeconds' must be a number of seconds"},
       {"font not text", [](auto& j) { j["fontPath"] = 1; }, "'fontPath' must be a string"},
   };
   std::ifstream in(kShipped);
