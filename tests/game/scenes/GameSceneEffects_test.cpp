@@ -14,6 +14,7 @@
 #include "game/chicken/CtrlRecoveryWings.h"
 #include "game/flow/CtrlCannon.h"
 #include "game/shop/CtrlArmy.h"
+#include "game/shop/CtrlHuevoSorpresa.h"
 #include "tests/game/scenes/GameSceneRun.h"
 
 namespace game::scenes_test {
@@ -109,6 +110,13 @@ std::vector<Field> sceneFields() {
       VORTELAN_FIELD("chicken/CtrlRecoveryWings.h", CtrlRecoveryWings, itemPickUpEffect),
       VORTELAN_FIELD("shop/CtrlArmy.h", CtrlArmy, buttonWrong),
       VORTELAN_FIELD("shop/CtrlArmy.h", CtrlArmy, upgradeSound),
+      VORTELAN_FIELD("shop/CtrlHuevoSorpresa.h", CtrlHuevoSorpresa, efectoToque),
+      VORTELAN_FIELD("shop/CtrlHuevoSorpresa.h", CtrlHuevoSorpresa, efectoExplota),
+      VORTELAN_FIELD("shop/CtrlHuevoSorpresa.h", CtrlHuevoSorpresa, toqueSfx),
+      VORTELAN_FIELD("shop/CtrlHuevoSorpresa.h", CtrlHuevoSorpresa, explotaSfx),
+      VORTELAN_FIELD("shop/CtrlHuevoSorpresa.h", CtrlHuevoSorpresa, previoSfx),
+      VORTELAN_FIELD("shop/CtrlHuevoSorpresa.h", CtrlHuevoSorpresa, successSfx),
+      VORTELAN_FIELD("shop/CtrlHuevoSorpresa.h", CtrlHuevoSorpresa, chestOpenning),
       VORTELAN_FIELD("services/SoundManager.h", SoundManager, audioMenuButton),
       VORTELAN_FIELD("services/SoundManager.h", SoundManager, bgmInGame),
       VORTELAN_FIELD("services/SoundManager.h", SoundManager, bgmInMain),
