@@ -11,9 +11,10 @@
 namespace app {
 
 namespace {
-// Whole hundredths, so that the line shows 123.45 and not a float's last digits.
-double rounded(double v, double unit) {
-  return std::round(v / unit) * unit;
+// To a number of decimals, so that the line shows 23.04 and not a float's last digits.
+double rounded(double v, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(v * scale) / scale;
 }
 } // namespace
 

@@ -5,8 +5,10 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <thread>
 
+#include "app/GameFont.h"
 #include "app/PlaySession.h"
 #include "app/Runners.h"
 #include "app/ScratchFolder.h"
@@ -23,21 +25,17 @@
 namespace app {
 
 namespace {
-// The font of the settings file, or Debian's DejaVu Sans. A bold face is looked for beside a
-// font that the settings name ("Font.ttf" next to "Font-Bold.ttf"); without one, the regular
-// face is emboldened.
-eng::sdl::FontFiles fontFiles(eng::Engine& engine) {
-  eng::sdl::FontFiles files;
-  const std::string& path = engine.service<game::SettingsStore>().values.fontPath;
-  if (path.empty()) {
-    return files;
+// The font of the settings, or DejaVu Sans; a warning when the settings' font is unreadable.
+// Nothing, after the reason on standard error, when there is no font at all.
+std::optional<eng::sdl::FontFiles> fontFiles(eng::Engine& engine) {
+  const GameFont font = chooseGameFont(engine.service<game::SettingsStore>().values.fontPath);
+  if (!font.warning.empty()) {
+    eng::log::warning(font.warning);
   }
-  files.regular = path;
-  files.bold = path;
-  if (const auto dot = path.rfind(".ttf"); dot != std::string::npos && dot + 4 == path.size()) {
-    files.bold = path.substr(0, dot) + "-Bold.ttf";
+  if (!font.files) {
+    std::cerr << "vortelan: " << font.error << '\n';
   }
-  return files;
+  return font.files;
 }
 
 std::string screenshotPath(eng::Engine& engine) {
@@ -84,9 +82,13 @@ int runWindow(const Options& options) {
   if (!session.prepare(engine)) {
     return 2;
   }
+  const std::optional<eng::sdl::FontFiles> font = fontFiles(engine);
+  if (!font) {
+    return 1;
+  }
   // While the bot or a replay plays, the viewer's clicks and keys go here and do nothing.
   eng::Input ignored;
-  eng::sdl::SdlDraw draw(window->renderer(), engine.platform().assetsDir(), fontFiles(engine));
+  eng::sdl::SdlDraw draw(window->renderer(), engine.platform().assetsDir(), *font);
   auto& render = engine.service<eng::RenderSystem>();
   render.setBackend(&draw);
 
@@ -174,7 +176,11 @@ int drawPicture(eng::sdl::Offscreen& target, const Options& options) {
   if (!prepareEngine(engine, options)) {
     return 2;
   }
-  eng::sdl::SdlDraw draw(target.renderer(), engine.platform().assetsDir(), fontFiles(engine));
+  const std::optional<eng::sdl::FontFiles> font = fontFiles(engine);
+  if (!font) {
+    return 1;
+  }
+  eng::sdl::SdlDraw draw(target.renderer(), engine.platform().assetsDir(), *font);
   auto& render = engine.service<eng::RenderSystem>();
   render.setBackend(&draw);
   const int frames = options.frames >= 0 ? options.frames : 60;

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,17 @@ bool keyOf(SDL_Keycode k, Key& out) {
     return false;
   }
 }
+// With no display to talk to, SDL falls back to drivers that draw into memory: a window there
+// is never seen, and the game would play on unseen until killed.
+bool showsNothing(const std::string& driver) {
+  return SDL_strcasecmp(driver.c_str(), "offscreen") == 0 || SDL_strcasecmp(driver.c_str(), "dummy") == 0;
+}
+
+// Named in SDL_VIDEODRIVER: someone wants exactly that (tests run the window on "dummy").
+bool askedFor(const std::string& driver) {
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return wanted != nullptr && SDL_strcasecmp(wanted, driver.c_str()) == 0;
+}
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height) {
@@ -61,6 +73,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::warning(std::string("No display for a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (const std::string driver = SDL_GetCurrentVideoDriver(); showsNothing(driver) && !askedFor(driver)) {
+    log::warning("No display for a window: SDL found only its " + driver + " video driver, which shows nothing");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow);

@@ -35,7 +35,8 @@ struct WindowEvents {
 // touch itself is the tap.
 class SdlWindow {
 public:
-  // nullptr (and a warning) when there is no display or no renderer.
+  // nullptr (and a warning) when there is no display or no renderer. A video driver that
+  // shows nothing (offscreen, dummy) counts as no display unless SDL_VIDEODRIVER names it.
   static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonParse.h"
+
 namespace game {
 
 namespace {
@@ -87,10 +89,11 @@ struct Reader {
 } // namespace
 
 SettingsResult parseSettings(const std::string& jsonText, const std::string& nameForErrors) {
-  const json doc = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    return {std::nullopt, nameForErrors + ": not valid JSON"};
+  const eng::JsonParse<json> parsed = eng::parseJson<json>(jsonText);
+  if (!parsed.ok()) {
+    return {std::nullopt, nameForErrors + ": " + parsed.error()};
   }
+  const json& doc = parsed.doc;
   if (!doc.is_object()) {
     return {std::nullopt, nameForErrors + ": must hold one JSON object"};
   }

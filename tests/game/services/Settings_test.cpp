@@ -53,6 +53,16 @@ TEST(SettingsTest, BrokenFilesAreRefusedNamingTheEntry) {
   }
 }
 
+TEST(SettingsTest, NestingBeyondAnyOfOursIsRefusedNamingTheFile) {
+  std::ifstream in(kShipped);
+  std::string text = nlohmann::json::parse(in).dump();
+  text.pop_back(); // the closing brace: one more entry goes in, nested 60,000 deep
+  text += R"(, "x": )" + std::string(60000, '[') + std::string(60000, ']') + "}";
+  const auto r = game::parseSettings(text, "settings.json");
+  EXPECT_FALSE(r.settings);
+  EXPECT_EQ(r.error, "settings.json: nested more than 32 levels deep");
+}
+
 TEST(SettingsTest, NotJsonOrMissingFile) {
   EXPECT_NE(game::parseSettings("{ \"ads\": ", "s.json").error.find("not valid JSON"), std::string::npos);
   EXPECT_NE(game::parseSettings("[1]", "s.json").error.find("one JSON object"), std::string::npos);
