@@ -113,8 +113,23 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::toggleFullscreen() {
+  if (!fullscreen_) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  }
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen_ && windowedWidth_ > 0 && windowedHeight_ > 0) {
+    // Without a window manager to size it back, SDL keeps the desktop's size as the window's,
+    // and the picture would be drawn for a screen the window no longer has: cropped.
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  }
+}
+
+Vec2 SdlWindow::outputSize() const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 Vec2 SdlWindow::toReference(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, const Letterbox& lb) {
@@ -257,7 +272,8 @@ void SdlWindow::handleFinger(const SDL_Event& e, Input& input, const Letterbox& 
   }
 }
 
-WindowEvents SdlWindow::readEvents(Input& input, const Letterbox& lb, bool pressesCount) {
+WindowEvents SdlWindow::readEvents(Input& input, const Letterbox& last, bool pressesCount) {
+  Letterbox lb = last;
   // The whole batch first: a touch in it tells that its mouse clicks were made from the touch.
   std::vector<SDL_Event> events;
   SDL_Event e;
@@ -273,6 +289,12 @@ WindowEvents SdlWindow::readEvents(Input& input, const Letterbox& lb, bool press
     switch (ev.type) {
     case SDL_QUIT:
       out.quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The events after it already land on the new picture.
+        lb = Letterbox::fit(outputSize());
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -45,7 +45,8 @@ public:
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
   [[nodiscard]] const std::string& rendererName() const { return rendererName_; }
 
-  // Reads every pending event into `input`; `lb` is the letterbox of the last picture.
+  // Reads every pending event into `input`; `lb` is the letterbox of the last picture, until
+  // an event says the window's size has changed.
   WindowEvents pumpEvents(Input& input, const Letterbox& lb);
   // Called right after the first picture of a new screen (a scene just loaded): whatever is
   // pending was pressed before that screen appeared, and a press within `settleMs` after it
@@ -57,8 +58,12 @@ public:
   // A point of the window (in its points) on the reference screen, for a window of
   // `windowSize` points whose picture has `outputSize` pixels (more on a high-density screen).
   [[nodiscard]] static Vec2 toReference(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, const Letterbox& lb);
+  // To the desktop's size and back to the window's own size, never left at the desktop's.
   void toggleFullscreen();
   [[nodiscard]] bool fullscreen() const { return fullscreen_; }
+  // The size of the picture the renderer draws, in pixels.
+  [[nodiscard]] Vec2 outputSize() const;
+  [[nodiscard]] SDL_Window* window() const { return window_; }
 
 private:
   SdlWindow() = default;
@@ -73,6 +78,8 @@ private:
   SDL_Renderer* renderer_ = nullptr;
   std::string rendererName_;
   bool fullscreen_ = false;
+  int windowedWidth_ = 0; // the size to come back to from fullscreen
+  int windowedHeight_ = 0;
   std::map<std::int64_t, int> fingers_; // SDL finger ids to the small ids the game sees
   // Presses the game never saw (in the bars, or before a screen appeared), until let go.
   std::uint32_t countFrom_ = 0; // SDL ticks: presses before it do not count

@@ -74,14 +74,6 @@ template <class T> void apaga(eng::GameObject& object) {
   }
 }
 
-// Spawned where the object stood, unrotated; the object goes at the end of the frame.
-void rompe(eng::Engine& engine, const eng::Prefab& effect, eng::GameObject& object) {
-  if (effect) {
-    engine.spawn(effect, object.transform().position());
-  }
-  engine.destroy(object);
-}
-
 } // namespace
 
 void CtrlChicken::onCollisionBegin(const eng::Collision2D& c) {
@@ -96,6 +88,13 @@ void CtrlChicken::onCollisionBegin(const eng::Collision2D& c) {
   if (tag == "Ground") {
     ++suelosTocados_;
     enSuelo = true;
+    return;
+  }
+
+  // A vehicle landing on an animal meets it twice in one step, with its body and with the
+  // chicken's own circle: the first contact switched the animal's back off (or smashed it),
+  // and the animal is met and counted once.
+  if (other.destroyed() || (c.otherCollider != nullptr && !c.otherCollider->isActiveAndEnabled())) {
     return;
   }
 
@@ -116,7 +115,7 @@ void CtrlChicken::onCollisionBegin(const eng::Collision2D& c) {
     }
     playSfx(this->*m.sonido, m.volumen);
     if (m.rompe != nullptr) {
-      rompe(engine(), this->*m.rompe, other);
+      destroza(other, this->*m.rompe);
     }
     // In a vehicle the animal is still met and counted, but the vehicle keeps its speed.
     if (!iceCreamActivo && !planeActivo && chickenRigid != nullptr) {
@@ -175,9 +174,7 @@ eng::Sequence CtrlChicken::explotaBomba(eng::GameObject* bomb) {
   }
   setShown(buttonAlas, false);
   playSfx(bombaSfx, 0.5f);
-  if (efectoBomba) {
-    engine().spawn(efectoBomba, bomb->transform().position());
-  }
+  spawnSuelto(efectoBomba, bomb->transform().position());
   co_await eng::wait(kBombaEspera);
 
   if (eng::GameObject* b = engine().findById(bombId)) {
@@ -210,8 +207,8 @@ eng::Sequence CtrlChicken::electrocutaNube() {
     chickenRigid->setVelocity({0.f, 0.f});
   }
   playSfx(bombaSfx, 0.5f);
-  if (efectoRayoNube && chicken != nullptr) {
-    engine().spawn(efectoRayoNube, chicken->transform().position());
+  if (chicken != nullptr) {
+    spawnSuelto(efectoRayoNube, chicken->transform().position());
   }
   co_await eng::wait(kRayoEspera);
 

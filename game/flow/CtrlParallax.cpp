@@ -24,11 +24,10 @@ void CtrlParallax::onFrame(float /*dt*/) {
   const eng::Vec2 c = cam->transform().position();
   transform().setPosition({startPos + c.x * parallaxEffect, startPosY - c.y / 100.f});
 
+  // Whole widths at once: after a jump of the camera the layer is at once where it belongs.
   const float t = c.x * (1.f - parallaxEffect);
-  if (t > startPos + lenght) {
-    startPos += lenght;
-  } else if (t < startPos - lenght) {
-    startPos -= lenght;
+  if (lenght > 0.f && std::abs(t - startPos) > lenght) {
+    startPos += lenght * std::trunc((t - startPos) / lenght);
   }
 }
 

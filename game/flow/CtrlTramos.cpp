@@ -21,7 +21,21 @@ void CtrlTramos::onStart() {
     return;
   }
   // The scene opens on its stretch as it is: no turn of the sky, no change of tune.
-  actual_ = tramoEn(cam->gameObject().transform().position().x);
+  muestraFondo(tramoEn(cam->gameObject().transform().position().x));
+}
+
+void CtrlTramos::saltaAqui() {
+  if (tramos.empty() || cam == nullptr) {
+    return;
+  }
+  muestraFondo(tramoEn(cam->gameObject().transform().position().x));
+  if (tramos[actual_].music && SoundManager::soundManager != nullptr) {
+    SoundManager::soundManager->cambiaMusicaDeTramo(tramos[actual_].music);
+  }
+}
+
+void CtrlTramos::muestraFondo(int index) {
+  actual_ = index;
   for (int i = 0; i < static_cast<int>(tramos.size()); ++i) {
     if (tramos[i].fondo != nullptr) {
       tramos[i].fondo->setActive(i == actual_);

@@ -35,12 +35,17 @@ public:
 
   [[nodiscard]] int actual() const { return actual_; }
 
+  // The camera has jumped (a picture of a far place): the stretch it is in shows at once as a
+  // flight arriving there finds it, its sky turned, its layers and sun, and its tune.
+  void saltaAqui();
+
   void onStart() override;
   void onFrame(float dt) override;
 
 private:
   [[nodiscard]] int tramoEn(float x) const;
   void entraEn(int index);
+  void muestraFondo(int index);
 
   int actual_ = -1;
   eng::Color skyFrom_{};

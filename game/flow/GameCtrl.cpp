@@ -48,6 +48,12 @@ bool channelPlaying(const eng::AudioSource* channel) {
   return channel != nullptr && channel->isPlaying();
 }
 
+// The game channel goes on across a reload only with the farm's own tune: the tune of a
+// stretch flown into last time must not greet the next flight at the cannon.
+bool playingTheGameMusic(const SoundManager& sound) {
+  return channelPlaying(sound.sourceMusic) && sound.sourceMusic->clip() == sound.bgmInGame;
+}
+
 // A mute button shows child 0 when muted and child 1 when the sound is on.
 void showMuteIcon(eng::GameObject* button, bool muted) {
   setChildShown(button, muted ? 1 : 0, false);
@@ -123,7 +129,7 @@ void GameCtrl::onStart() {
   if (SoundManager* sound = SoundManager::soundManager) {
     if (panelMain != nullptr && panelMain->activeSelf() && !channelPlaying(sound->sourceMusic2)) {
       sound->playMusicInMenu(kMusicVolume);
-    } else if (!channelPlaying(sound->sourceMusic) && !estado->firstTimeShow) {
+    } else if (!playingTheGameMusic(*sound) && !estado->firstTimeShow) {
       sound->playMusicInGame(kMusicVolume);
     }
   }

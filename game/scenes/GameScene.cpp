@@ -1,6 +1,7 @@
 // "GameScene": the whole game in one scene, built part by part (see GameSceneParts.h).
 #include "game/scenes/GameScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -43,6 +44,13 @@ void click() {
   if (SoundManager::soundManager != nullptr) {
     SoundManager::soundManager->playMenuButton(0.7f);
   }
+}
+
+eng::AudioSource& loopingSound(eng::GameObject& o, const eng::ClipRef& clip) {
+  constexpr float kLoopVolume = 0.5f;
+  auto& source = o.addComponent<eng::AudioSource>(clip, kLoopVolume, true);
+  source.setEnabled(false);
+  return source;
 }
 
 } // namespace scene
@@ -145,6 +153,7 @@ void buildGameScene(eng::Engine& engine) {
   buildCannons(parts);
   buildChicken(parts);
   buildVehicles(parts);
+  buildEffects(parts);
   buildHud(parts);
   buildMenu(parts);
   buildGuides(parts);

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Vec2.h"
 
 namespace eng {
+class AudioSource;
 class Camera;
 class Engine;
 class GameObject;
@@ -40,6 +42,7 @@ void buildWorld(GameSceneParts& s);    // camera, sky, ground, background, dista
 void buildCannons(GameSceneParts& s);  // six cannons, their operators, the muzzle effect
 void buildChicken(GameSceneParts& s);  // the chicken and its flight controls and readouts
 void buildVehicles(GameSceneParts& s); // the van and the plane, their fuel bar and controls
+void buildEffects(GameSceneParts& s);  // splashes, debris, bursts, blasts, lightning, the final shot's
 void buildHud(GameSceneParts& s);      // power bar, distance, pause, balance bar, aim hint
 void buildMenu(GameSceneParts& s);     // the main menu
 void buildGuides(GameSceneParts& s);   // the introduction and the how-to-play guide
@@ -84,6 +87,11 @@ inline constexpr eng::Vec2 kCannonFoot{-3.6f, 0.f};
 
 // The click of the scene's own buttons (the controllers play theirs).
 void click();
+
+// A looping sound of an object of the scene (a vehicle's engine, the rocket, the magnet): off
+// until its behaviour switches it on (unless the effects are muted), heard while the object
+// shows. Under the contacts' sounds, which must still be heard over it.
+eng::AudioSource& loopingSound(eng::GameObject& o, const eng::ClipRef& clip);
 
 // A sprite in the world: `size` in metres, `at` in the parent's space.
 eng::SpriteRenderer& sprite(eng::Engine& e, eng::GameObject* parent, std::string name, std::string asset, eng::Vec2 at,

@@ -24,6 +24,7 @@
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/GameSounds.h"
 
 namespace game {
 
@@ -216,6 +217,7 @@ void buildBody(GameSceneParts& s) {
   eng::GameObject& graphics = e.createObject("Grafico", &chicken);
   eng::GameObject& rocket = scene::piece(e, &graphics, "Cohete", kRocket, {}, scene::kLayerChicken, 1).gameObject();
   rocket.setActive(false);
+  scene::loopingSound(rocket, GameSounds::of(e).rocketLoop); // its roar while it burns
   ctrl.rocket = &rocket;
   scene::piece(e, &graphics, "Cuerpo", kBody, {}, scene::kLayerChicken, 0);
   eng::GameObject& mudBody =
@@ -236,6 +238,7 @@ void buildBody(GameSceneParts& s) {
   pull.setOffset(Vec2{0.f, 0.f} - kMagnet.offset);
   pull.setTrigger(true);
   magnet.addComponent<CtrlMagnet>();
+  scene::loopingSound(magnet, GameSounds::of(e).magnetLoop); // its hum while it pulls
   magnet.setActive(false);
   ctrl.magnet = &magnet;
 

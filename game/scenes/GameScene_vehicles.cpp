@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -42,8 +41,6 @@ constexpr Vec2 kVanFire{kVan.offset.x + 3.15f * 0.21f, kVan.offset.y - 2.76f * 0
 constexpr Vec2 kPlaneFire{kPlane.offset.x + 3.05f * 0.04f, kPlane.offset.y + 1.62f * 0.3f};
 // The parts of the chicken the vehicles' pictures draw for it.
 constexpr std::array<std::string_view, 6> kDrawnIn{"Cuerpo", "BarroCuerpo", "BarroCara", "Alas", "BarroAlas", "Casco"};
-// The hums sit under the effects: the contacts' sounds must still be heard over them.
-constexpr float kHumVolume = 0.5f;
 
 // Leaves the chicken's own parts undrawn while a vehicle shows. It only sets whether they are
 // drawn: which of them are on (a helmet, the stains) stays the chicken's business.
@@ -71,7 +68,9 @@ public:
   CtrlChicken* chicken = nullptr;
 
   void onTriggerBegin(eng::Collider2D& other) override {
-    if (chicken != nullptr && !other.isTrigger()) {
+    // Landing on an animal, the chicken's own circle may have met it first in the same step
+    // (and switched its back off or smashed it): it is not met a second time.
+    if (chicken != nullptr && !other.isTrigger() && other.isActiveAndEnabled() && !other.gameObject().destroyed()) {
       chicken->onTriggerBegin(other);
     }
   }
@@ -115,17 +114,10 @@ void hideWhileDriving(GameSceneParts& s, eng::GameObject& graphics) {
   }
 }
 
-// The engine's hum: enabled by the ride's start (unless the effects are muted), so it is off
-// at first and loops while the vehicle shows.
-void addHum(eng::GameObject& vehicle, const eng::ClipRef& clip) {
-  auto& hum = vehicle.addComponent<eng::AudioSource>(clip, kHumVolume, true);
-  hum.setEnabled(false);
-}
-
 eng::GameObject& vehicle(GameSceneParts& s, eng::GameObject& graphics, const char* name, const Piece& p,
                          const eng::ClipRef& hum) {
   eng::GameObject& o = scene::piece(s.engine, &graphics, name, p, {}, scene::kLayerChicken, 6).gameObject();
-  addHum(o, hum);
+  scene::loopingSound(o, hum); // switched on by the ride's start
   o.setActive(false);
   return o;
 }

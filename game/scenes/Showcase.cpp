@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widget.h"
+#include "game/flow/CtrlTramos.h"
 #include "game/flow/GameCtrl.h"
 #include "game/scenes/GameScene.h"
 
@@ -84,22 +85,24 @@ eng::Sequence ShowcaseScript::run() {
   while (!ctrl_->powerFijado) {
     co_await eng::nextFrame();
   }
+  while (!ctrl_->jugando) {
+    co_await eng::nextFrame();
+  }
   if (flyAt) {
     // Carried as soon as it flies: the picture can be taken a moment later.
-    while (!ctrl_->jugando) {
-      co_await eng::nextFrame();
-    }
     co_await eng::nextFrame();
     carryTo(*flyAt);
+  }
+  if (until == Until::Pause) {
+    // Paused as soon as the chicken is well on its way, so that any picture of the flight
+    // shows the panel.
+    co_await eng::wait(0.4f);
+    co_await tapButton("ButtonPause");
     co_return;
   }
   for (float gap : {0.8f, 0.35f}) {
     co_await eng::wait(gap);
     co_await tapAt(kOpenSky); // a flap
-  }
-  if (until == Until::Pause) {
-    co_await eng::wait(0.3f);
-    co_await tapButton("ButtonPause");
   }
 }
 
@@ -173,6 +176,12 @@ void ShowcaseScript::carryTo(float x) {
   }
   if (ctrl_->myVirtualCam != nullptr) {
     ctrl_->myVirtualCam->snapToTarget();
+  }
+  // The stretch there as a flight arriving there finds it: its sky, its layers, its tune.
+  if (eng::GameObject* fondo = engine().find("Fondo")) {
+    if (auto* tramos = fondo->getComponent<CtrlTramos>()) {
+      tramos->saltaAqui();
+    }
   }
 }
 

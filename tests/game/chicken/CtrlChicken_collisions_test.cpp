@@ -1,6 +1,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ChickenScene.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/NullMixer.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "game/chicken/ChickenTuning.h"
 #include "game/services/SoundManager.h"
 
 namespace game::chicken_test {
@@ -479,6 +481,42 @@ TEST_P(VehicleBombTest, EndsTheVehicleOnTheSpot) {
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleBombTest,
                          ::testing::Values(VehicleBombCase{"van", true}, VehicleBombCase{"plane", false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// ---- what the contacts leave behind ----
+
+struct LeftoverCase {
+  const char* name;
+  const char* tag;
+  const char* effect;
+};
+
+class LeftoverTest : public CollisionScene, public ::testing::WithParamInterface<LeftoverCase> {};
+
+// A smash, a blast or a strike leaves its effect where it happened, for a while only: the
+// chicken clears it away as it does the trigger rows' effects.
+TEST_P(LeftoverTest, TheEffectIsClearedAwayAfterItsTime) {
+  const LeftoverCase& c = GetParam();
+  if (std::string_view(c.tag) == "Bomba") {
+    bomb({0.f, -1.f});
+  } else if (std::string_view(c.tag) == "LimiteAltura") {
+    line(c.tag, {0.f, 1.f});
+  } else {
+    line(c.tag, {0.f, -1.f});
+  }
+  hit(c.tag, {4.f, std::string_view(c.tag) == "LimiteAltura" ? 5.f : -5.f});
+  ASSERT_NE(engine.find(c.effect), nullptr);
+  engine.stepSeconds(ChickenTuning::effectSeconds - 0.1f);
+  EXPECT_NE(engine.find(c.effect), nullptr) << "shown for its time";
+  engine.stepSeconds(0.2f);
+  EXPECT_EQ(engine.find(c.effect), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, LeftoverTest,
+                         ::testing::Values(LeftoverCase{"zombie", "Zombi", "ZombieBits"},
+                                           LeftoverCase{"skeleton", "Esqueleto", "BoxBits"},
+                                           LeftoverCase{"bomb", "Bomba", "Blast"},
+                                           LeftoverCase{"storm", "LimiteAltura", "Lightning"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // ---- the storm ceiling ----

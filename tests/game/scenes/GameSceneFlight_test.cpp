@@ -1,13 +1,19 @@
 // Aiming, firing and flying in the real "GameScene", by taps and keys.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/chicken/ChickenTuning.h"
 #include "game/flow/CtrlCannon.h"
+#include "game/flow/CtrlParallax.h"
+#include "game/flow/CtrlTramos.h"
+#include "game/scenes/Showcase.h"
 #include "game/services/Analytics.h"
 #include "tests/game/scenes/GameSceneRun.h"
 
@@ -304,6 +310,47 @@ TEST_F(GameSceneFlight, TheShowcasesReachTheMenuTheAimAndAFlight) {
   EXPECT_TRUE(chicken().perfectShooted);
   EXPECT_GT(chickenAt().y, 1.f);
   EXPECT_LT(energy(), chicken().energyBar->maxValue()); // it has flapped
+}
+
+// The pause picture shows the pause panel over the flight, wherever the flight is carried.
+TEST_F(GameSceneFlight, ThePauseShowcasePausesTheFlightAtOnce) {
+  for (const std::optional<float> at : {std::optional<float>{}, std::optional<float>{1150.f}}) {
+    SCOPED_TRACE(at ? "carried to " + std::to_string(*at) : std::string("at the cannon"));
+    startScene("showcase-pause");
+    ShowcaseScript::flyAt = at; // as --at does
+    ASSERT_TRUE(stepUntil([&] { return ctrl().jugando; }, 150));
+    engine().stepFrames(40);
+    EXPECT_TRUE(ctrl().paused);
+    EXPECT_TRUE(shown(ctrl().pausePanel));
+    EXPECT_EQ(engine().time().timeScale, 0.f);
+    stop();
+  }
+}
+
+// A picture taken far along the world shows that stretch as a flight arriving there sees it:
+// its sky, its own background layers in view and its tune, at once.
+TEST_F(GameSceneFlight, TheFlightCarriedToAStretchFindsItsSkyLayersAndTune) {
+  startScene("showcase-flight");
+  ShowcaseScript::flyAt = 2000.f; // the snow
+  ASSERT_TRUE(stepUntil([&] { return ctrl().jugando; }, 150));
+  engine().stepFrames(5);
+  const eng::Camera& cam = *ctrl().myVirtualCam;
+  ASSERT_GT(cam.transform().position().x, 1900.f) << "carried";
+  const auto& tramos = must(object("Fondo").getComponent<CtrlTramos>(), "CtrlTramos");
+  const CtrlTramos::Tramo& snow = tramos.tramos[static_cast<std::size_t>(tramos.actual())];
+  EXPECT_EQ(snow.name, "snow");
+  EXPECT_EQ(cam.background, snow.sky) << "not the farm's sky turning slowly";
+  for (const CtrlTramos::Tramo& t : tramos.tramos) {
+    EXPECT_EQ(t.fondo->activeSelf(), &t == &snow) << t.name << "'s layers";
+  }
+  ASSERT_FALSE(snow.fondo->children().empty());
+  for (const eng::GameObject* layer : snow.fondo->children()) {
+    const auto& parallax = must(layer->getComponent<CtrlParallax>(), "CtrlParallax");
+    EXPECT_LE(std::abs(layer->transform().position().x - cam.transform().position().x), parallax.lenght)
+        << layer->name() << " is in view";
+  }
+  ASSERT_TRUE(sound().sourceMusic->clip());
+  EXPECT_EQ(sound().sourceMusic->clip()->name(), "music_snow");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The game's flow through its menus, driven by taps on the real "GameScene".
 #include "engine/input/Input.h"
+#include "game/scenes/Showcase.h"
 #include "game/services/Settings.h"
 #include "tests/game/scenes/GameSceneRun.h"
 
@@ -200,6 +201,45 @@ TEST_F(GameSceneFlow, TheQuitButtonLeavesTheGame) {
   tap("BotonSalir");
   engine().stepSeconds(0.5f);
   EXPECT_TRUE(engine().quitRequested());
+}
+
+// A flight that reaches the beach brings the beach's tune; every load of the scene after it
+// starts at the cannon with the farm's own tune, not the beach's: playing again from the
+// results, and a load that comes while the beach's tune still plays.
+class GameSceneBeachTune : public GameSceneFlow {
+protected:
+  std::string gameTune() {
+    const eng::ClipRef& clip = sound().sourceMusic->clip();
+    return gameMusicPlaying() && clip ? clip->name() : std::string("none");
+  }
+  void flyToTheBeach() {
+    startScene("showcase-flight");
+    ShowcaseScript::flyAt = 1150.f; // as --at does; the next start sets it again
+    ASSERT_TRUE(stepUntil([&] { return gameTune() == "music_beach"; }, 600))
+        << "the beach's tune, heard: " << gameTune();
+  }
+  // The play-again button's operation: the panels a first long flight opens over the results
+  // (the first gift, the level's chests) are not this test's business.
+  void playAgain() {
+    ctrl().cargaJuego();
+    waitForGameScene();
+    EXPECT_FALSE(shown(ctrl().panelMain));
+    EXPECT_EQ(gameTune(), "music_game");
+    engine().stepSeconds(1.f);
+    EXPECT_EQ(gameTune(), "music_game") << "and it stays";
+  }
+};
+
+TEST_F(GameSceneBeachTune, PlayAgainFromTheResultsStartsWithTheFarmsTune) {
+  flyToTheBeach();
+  ASSERT_TRUE(stepUntil([&] { return shown(ctrl().buttonMain); }, 6000)) << "the flight ends in the results";
+  playAgain();
+}
+
+TEST_F(GameSceneBeachTune, ALoadWhileTheBeachsTunePlaysStartsWithTheFarmsTune) {
+  flyToTheBeach();
+  ASSERT_EQ(gameTune(), "music_beach");
+  playAgain();
 }
 
 } // namespace

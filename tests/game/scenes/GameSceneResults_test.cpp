@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/sdl/Offscreen.h"
-#include "engine/sdl/SdlDraw.h"
 #include "game/flow/Metres.h"
 #include "game/services/Advertising.h"
 #include "game/services/Analytics.h"
@@ -42,21 +39,6 @@ protected:
     ASSERT_TRUE(stepUntil([&] { return c.jugando; }, 60));
     ASSERT_TRUE(stepUntil([&] { return c.gameEnded; }, 60 * 60)) << "the chicken never came to rest";
     ASSERT_TRUE(stepUntil([&] { return shown(c.buttonMain); }, 60 * 60));
-  }
-
-  // The screen as the window would show it, drawn offscreen into a PNG.
-  void screenshot(const std::string& name) {
-    const char* shots = std::getenv("VORTELAN_SCREENSHOT_DIR");
-    const std::string file = (shots != nullptr ? std::string(shots) + "/" : ::testing::TempDir()) + name;
-    auto target = eng::sdl::Offscreen::open(1280, 720);
-    ASSERT_NE(target, nullptr);
-    eng::sdl::SdlDraw draw(target->renderer(), engine().platform().assetsDir());
-    auto& render = engine().service<eng::RenderSystem>();
-    render.setBackend(&draw);
-    render.render();
-    render.setBackend(nullptr);
-    ASSERT_TRUE(target->savePng(file));
-    EXPECT_GT(std::filesystem::file_size(file), 10000u) << file;
   }
 
   [[nodiscard]] int postsOf(std::string_view name) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +19,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/Offscreen.h"
+#include "engine/sdl/SdlDraw.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -165,6 +170,12 @@ protected:
     engine().stepSeconds(0.2f);
   }
 
+  // Two taps on a fresh save, and the chicken is in the air with its controls.
+  void fly() {
+    start();
+    toTheAir();
+  }
+
   // Steps until `done`, at most `frames` frames; false if it never happened.
   template <class F> bool stepUntil(F done, int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -191,6 +202,23 @@ protected:
         },
         120));
     tapAt(kOpenSky);
+  }
+
+  // The screen as the window would show it, drawn offscreen into a PNG of the test's own folder
+  // (or of VORTELAN_SCREENSHOT_DIR, to look at).
+  void screenshot(const std::string& name) {
+    const char* shots = std::getenv("VORTELAN_SCREENSHOT_DIR");
+    const std::string file = shots != nullptr ? std::string(shots) + "/" + name : dir.file(name);
+    auto target = eng::sdl::Offscreen::open(1280, 720);
+    ASSERT_NE(target, nullptr);
+    eng::sdl::SdlDraw draw(target->renderer(), engine().platform().assetsDir());
+    auto& render = engine().service<eng::RenderSystem>();
+    render.setBackend(&draw);
+    render.render();
+    render.setBackend(nullptr);
+    ASSERT_TRUE(target->savePng(file));
+    EXPECT_GT(std::filesystem::file_size(file), 10000u) << file;
+    std::printf("[ picture  ] %s\n", file.c_str());
   }
 
   TempDir dir;

@@ -1,5 +1,7 @@
 // The chicken's gear in the real "GameScene": the magnet's pull circle and the two vehicles,
 // with their fuel bar, held controls and engine hums.
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
@@ -14,12 +16,6 @@ namespace {
 
 class GameSceneVehicles : public GameSceneRun {
 protected:
-  // Two taps on a fresh save, and the chicken is in the air with its controls.
-  void fly() {
-    start();
-    toTheAir();
-  }
-
   eng::Vec2 centreOf(const char* button) { return eng::Widget::referenceRectOf(object(button)).center(); }
   void hold(eng::Vec2 at) {
     engine().input().pointerDown(at);
@@ -203,6 +199,77 @@ INSTANTIATE_TEST_SUITE_P(Vehicles, GameSceneDriveInto,
                                            DriveIntoCase{"van_zombie", true, "zombie", 1.f, true},
                                            DriveIntoCase{"plane_elephant", false, "elephant", 1.5f, false},
                                            DriveIntoCase{"plane_skeleton", false, "skeleton", 1.85f, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Landing on an animal from above, the vehicle's body and the chicken's own circle reach its
+// back in the same step: the animal is still met once, and counted once.
+struct LandOnCase {
+  const char* name;
+  bool van;
+  const char* prefab;
+  const char* tag;
+  const char* notification;
+};
+
+void PrintTo(const LandOnCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GameSceneLandOn : public GameSceneVehicles, public ::testing::WithParamInterface<LandOnCase> {};
+
+TEST_P(GameSceneLandOn, TheAnimalIsCountedOnce) {
+  const LandOnCase& r = GetParam();
+  fly();
+  CtrlChicken& c = chicken();
+  c.startSequence(r.van ? "cuentaIceCream" : "cuentaPlane", r.van ? c.cuentaIceCream() : c.cuentaPlane());
+  engine().stepFrames(2);
+  int counted = 0;
+  engine().hub().setPostListener(
+      [&](std::string_view name, const eng::Behaviour*) { counted += name == r.notification ? 1 : 0; });
+  const float x0 = c.chicken->transform().position().x;
+  // From a few heights, so that some landing has the vehicle's body and the chicken's circle
+  // reach the back within one step, whatever the step's phase.
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE("landing " + std::to_string(k));
+    const float x = x0 + 12.f * static_cast<float>(k);
+    c.chicken->transform().setPosition({x, 8.f + 0.17f * static_cast<float>(k)});
+    eng::GameObject* animal = nullptr;
+    engine().build([&] {
+      world::Placement p;
+      p.prefab = r.prefab;
+      p.position = {x, 0.f}; // standing on the ground under the chicken
+      animal = world::place(engine(), nullptr, p).front();
+    });
+    const std::uint64_t id = animal->id();
+    // Alone there: an animal of the world standing close by would be met and counted too.
+    for (const auto& o : engine().objects()) {
+      if (o->id() != id && o->compareTag(r.tag) && std::abs(o->transform().position().x - x) < 8.f) {
+        o->destroy();
+      }
+    }
+    counted = 0;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+          ctrl().chickenRigid->setVelocity({0.f, -50.f}); // straight down, fast
+          return counted > 0;
+        },
+        60))
+        << "never met";
+    engine().stepFrames(5);
+    EXPECT_EQ(counted, 1) << r.notification;
+    if (eng::GameObject* still = engine().findById(id)) {
+      const auto* back = still->getComponent<eng::EdgeCollider2D>();
+      EXPECT_TRUE(back != nullptr && !back->enabled()) << "passed through afterwards";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, GameSceneLandOn,
+                         ::testing::Values(LandOnCase{"van_cow", true, "cow", "Vaca", "choqueEnVaca"},
+                                           LandOnCase{"van_zombie", true, "zombie", "Zombi", "choqueEnZombie"},
+                                           LandOnCase{"plane_pig", false, "pig", "Cerdo", "choqueEnCerdo"},
+                                           LandOnCase{"plane_skeleton", false, "skeleton", "Esqueleto",
+                                                      "choqueEnEsqueleto"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
