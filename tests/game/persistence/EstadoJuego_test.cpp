@@ -73,7 +73,7 @@ TEST_F(EstadoJuegoTest, FirstRunTakesNewGameValuesAndWritesTheFileAtOnce) {
 
 TEST_F(EstadoJuegoTest, SaveThenLoadRestoresAllSavedFields) {
   EstadoJuego& s = makeStore();
-  const Datos saved = distinctRecord<Datos>();
+  const auto saved = distinctRecord<Datos>();
   ponDatos(s, saved);
   s.Guardar();
   ponDatos(s, Datos{});
@@ -201,7 +201,7 @@ std::vector<Damaged> damagedSaves() {
 // names where it went, and the load still saves the live values as a good file.
 TEST_F(EstadoJuegoTest, UndecodableFileKeepsTheFieldsAndIsKeptAside) {
   EstadoJuego& s = makeStore();
-  Datos live = distinctRecord<Datos>();
+  auto live = distinctRecord<Datos>();
   live.coinsActual = 31337;
   for (const Damaged& c : damagedSaves()) {
     SCOPED_TRACE(c.what);
