@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <span>
 #include <string_view>
 
+#include "app/BotLookup.h"
 #include "app/GameTally.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +22,7 @@
 #include "game/persistence/EstadoJuego.h"
 #include "game/persistence/SaveFile.h"
 #include "game/persistence/SaveRecordCodec.h"
+#include "game/quests/EstadoQuest.h"
 #include "game/scenes/Scenes.h"
 
 namespace app {
@@ -32,6 +35,11 @@ constexpr float kRadToDeg = 57.29577951308232f;
 constexpr float kAimLead = 2.f;
 // A flap pushes for one physics step; spacing them lets each one show before the next.
 constexpr double kFlapGap = 0.3;
+// A person taps a button at most some three times a second, and lands each tap a reaction time
+// after deciding on it.
+constexpr double kCasualFlapGap = 0.33;
+constexpr double kFastestReaction = 0.08;
+constexpr double kSlowestReaction = 0.5;
 // No player fixes the angle on the same degree every time: game after game the bot aims a few
 // degrees under its best, in a fixed round so that a seed still plays the same games.
 constexpr std::array<float, 20> kAimShortfall{0.f, 4.f,  9.f, 2.f,  13.f, 6.f, 17.f, 1.f,  11.f, 7.f,
@@ -52,10 +60,6 @@ constexpr std::array<std::string_view, 9> kWayOut{"Cerrar", "Close", "Fin", "Seg
 constexpr std::array<std::string_view, 10> kNever{"Salir",   "Quit", "Exit",  "Tienda", "Shop",
                                                   "Ranking", "Rate", "Video", "Saltar", "Skip"};
 
-bool shown(const eng::GameObject* o) {
-  return o != nullptr && o->activeInHierarchy();
-}
-
 void collectButtons(eng::GameObject& o, std::vector<eng::Button*>& out) {
   if (!o.activeInHierarchy()) {
     return;
@@ -70,18 +74,6 @@ void collectButtons(eng::GameObject& o, std::vector<eng::Button*>& out) {
 
 bool named(const eng::GameObject& o, std::span<const std::string_view> words) {
   return std::ranges::any_of(words, [&](std::string_view w) { return o.name().find(w) != std::string::npos; });
-}
-
-eng::GameObject* findInside(eng::GameObject& o, std::string_view name) {
-  if (o.name() == name) {
-    return &o;
-  }
-  for (eng::GameObject* c : o.children()) {
-    if (eng::GameObject* found = findInside(*c, name)) {
-      return found;
-    }
-  }
-  return nullptr;
 }
 
 // Whether the save file on disk holds what the store has: the game saved its result.
@@ -105,8 +97,8 @@ bool savedOnDisk(const game::EstadoJuego& estado) {
 
 } // namespace
 
-AutoPlayer::AutoPlayer(eng::Engine& engine, GameTally& tally, int games)
-    : engine_(engine), tally_(tally), games_(games) {}
+AutoPlayer::AutoPlayer(eng::Engine& engine, GameTally& tally, int games, Style style)
+    : engine_(engine), tally_(tally), games_(games), style_(style), reactions_(style.seed) {}
 
 void AutoPlayer::beforeFrame() {
   if (finished_) {
@@ -121,9 +113,22 @@ void AutoPlayer::beforeFrame() {
     held_.reset();
     return;
   }
+  // A tap decided on earlier lands now; until then the hand is on its way.
+  if (pending_) {
+    if (engine_.time().time >= pending_->due) {
+      tap(pending_->where);
+      pending_.reset();
+    }
+    return;
+  }
   if (engine_.time().unscaledTime - tally_.current().startUnscaledTime > kMaxGameSeconds) {
     failure_ = "game " + std::to_string(reports_.size() + 1) + " did not end within " +
                std::to_string(static_cast<int>(kMaxGameSeconds)) + " s";
+    if (ctrl != nullptr && ctrl->chicken != nullptr) {
+      const eng::Vec2 at = ctrl->chicken->transform().position();
+      *failure_ += " (the chicken at x " + std::to_string(static_cast<int>(at.x)) + " m, y " +
+                   std::to_string(static_cast<int>(at.y)) + " m)";
+    }
     if (ctrl != nullptr) {
       concludeGame(*ctrl, false);
     }
@@ -140,8 +145,8 @@ void AutoPlayer::beforeFrame() {
     if (!reported_ && resultsDone(*ctrl)) {
       concludeGame(*ctrl, true);
     }
-    // Play again, as the results offer it.
-    if (reported_ && !finished_) {
+    // The shop first, then play again, as the results offer them.
+    if (reported_ && !finished_ && !shop(*ctrl)) {
       concluding_ = tapButton(ctrl->buttonPlay);
     }
     return;
@@ -220,6 +225,9 @@ void AutoPlayer::newGame() {
   shotAngle_ = 0.f;
   concluding_ = false;
   reported_ = false;
+  pending_.reset();
+  shopped_ = false;
+  shopTaps_ = 0;
 }
 
 void AutoPlayer::observe(game::GameCtrl& ctrl) {
@@ -255,8 +263,9 @@ bool AutoPlayer::closePanels(game::GameCtrl& ctrl) {
       return true;
     }
   }
-  // The shop is not the bot's business: out, the way it came in.
-  if (shown(ctrl.panelShop)) {
+  // A shop the bot did not open to shop in: out, the way it came in.
+  const bool shopping = style_.shop && ctrl.gameEnded && reported_ && !shopped_;
+  if (shown(ctrl.panelShop) && !shopping) {
     return tapButtonIn(ctrl.panelShop);
   }
   return false;
@@ -274,7 +283,7 @@ bool AutoPlayer::aim(game::GameCtrl& ctrl) {
   const float shortfall = kAimShortfall[reports_.size() % kAimShortfall.size()];
   const float target = std::max(std::min(kBestAngle, top) - shortfall, kLowestAim);
   if (*lastAngle_ >= target - kAimLead) {
-    tapWorld();
+    tapWorldLate();
   }
   return true;
 }
@@ -291,7 +300,7 @@ bool AutoPlayer::setPower(game::GameCtrl& ctrl) {
   const float v = *power_;
   const float step = v - *powerBefore_;
   if (step > 0.f && v + step >= ctrl.powerBar->maxValue()) {
-    tapWorld();
+    tapWorldLate();
   }
   return true;
 }
@@ -310,7 +319,8 @@ bool AutoPlayer::fly(game::GameCtrl& ctrl) {
   const bool due =
       late ? v.y < -kRisingSpeed && ctrl.chicken->transform().position().y < kLateFlapBelow : v.y > kRisingSpeed;
   const bool energy = c->energyBar->value() > c->consumoEnergia;
-  if (due && energy && (lastFlap_ < 0.0 || now - lastFlap_ >= kFlapGap) && tapButton(ctrl.buttonAlas)) {
+  const double gap = style_.skill == Options::Skill::Casual ? kCasualFlapGap : kFlapGap;
+  if (due && energy && (lastFlap_ < 0.0 || now - lastFlap_ >= gap) && tapButtonLate(ctrl.buttonAlas)) {
     lastFlap_ = now;
     ++flaps_;
     return true;
@@ -349,6 +359,9 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
   r.flightSeconds = g.launchTime && g.flightEndTime ? *g.flightEndTime - *g.launchTime : 0.0;
   r.frames = engine_.time().frameCount - g.startFrame;
   r.events = g.events;
+  r.bought = std::move(bought_);
+  bought_.clear();
+  noteFlownWith(r);
   if (const game::EstadoJuego* estado = game::EstadoJuego::estadoJuego) {
     r.coinsBalance = estado->coinsActual;
     r.eggsBalance = estado->huevosActual;
@@ -358,6 +371,14 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
     r.distanceTotal = estado->distanciaAcumulada;
     r.bestFlight = estado->mejorVuelo;
     r.saved = ended && savedOnDisk(*estado);
+    if (ended && !saveProblem_) {
+      const game::EstadoQuest* quests = game::EstadoQuest::estadoQuest;
+      if (!r.saved) {
+        saveProblem_ = estado->saveProblem().value_or("the save file does not hold the game's result");
+      } else if (quests != nullptr && quests->saveProblem()) {
+        saveProblem_ = quests->saveProblem();
+      }
+    }
   }
   reports_.push_back(std::move(r));
   reported_ = true;
@@ -395,15 +416,47 @@ bool AutoPlayer::tapButtonIn(eng::GameObject* panel) {
   return false;
 }
 
-bool AutoPlayer::tapWorld() {
+std::optional<eng::Vec2> AutoPlayer::worldSpot() const {
   const auto& ui = engine_.service<eng::UiSystem>();
   for (eng::Vec2 spot : kWorldSpots) {
     if (ui.hitTest(spot).widget == nullptr) {
-      tap(spot);
-      return true;
+      return spot;
     }
   }
-  return false;
+  return std::nullopt;
+}
+
+bool AutoPlayer::tapWorldLate() {
+  const std::optional<eng::Vec2> spot = worldSpot();
+  if (spot) {
+    tapLate(*spot);
+  }
+  return spot.has_value();
+}
+
+bool AutoPlayer::tapButtonLate(eng::GameObject* object) {
+  if (style_.skill == Options::Skill::Perfect) {
+    return tapButton(object);
+  }
+  if (!shown(object) || object->getComponent<eng::Button>() == nullptr) {
+    return false;
+  }
+  // Where the button is now: a late tap on a button that went away meets what is there then.
+  tapLate(eng::Widget::referenceRectOf(*object).center());
+  return true;
+}
+
+void AutoPlayer::tapLate(eng::Vec2 where) {
+  if (style_.skill == Options::Skill::Perfect) {
+    tap(where);
+    return;
+  }
+  // A normal spread by the Box-Muller transform, kept to what hands do.
+  const double u1 = std::max(static_cast<double>(reactions_.value()), 1e-6);
+  const double u2 = static_cast<double>(reactions_.value());
+  const double normal = std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
+  const double delay = std::clamp(kReactionMean + kReactionSpread * normal, kFastestReaction, kSlowestReaction);
+  pending_ = PendingTap{engine_.time().time + delay, where};
 }
 
 void AutoPlayer::tap(eng::Vec2 where) {

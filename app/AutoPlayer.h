@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/GameReport.h"
+#include "app/Options.h"
+#include "engine/core/Random.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/Input.h"
 
@@ -15,8 +17,9 @@ class GameObject;
 } // namespace eng
 
 namespace game {
+class CtrlArmy;
 class GameCtrl;
-}
+} // namespace game
 
 namespace app {
 
@@ -34,9 +37,21 @@ class GameTally;
 //     (every other game, a flap as it comes down near the ground instead);
 //   - in the van, the accelerator held and a jump every 1.2 s; in the plane, the climb held
 //     below 8 m and let go above 14 m (the keys a desktop player uses);
-//   - the level-up chests when they come, and, once the results are done, the play-again
-//     button, which reloads "GameScene" for the next game.
+//   - the level-up chests when they come, and, once the results are done, the shop (below),
+//     then the play-again button, which reloads "GameScene" for the next game.
 // A tap is a press on one frame and a release on the next, in reference pixels.
+//
+// Skill. The perfect bot taps on the frame it decides to. The casual one, like a new player,
+// taps late by a reaction time drawn for every tap from a normal spread (200 ms, 60 ms), from a
+// generator of its own seeded with the run's seed (so that a recording replays without it), and
+// flaps at most about three times a second.
+//
+// Shopping, between games, by taps on the shop of the results: the tab, the arrows to the panel,
+// its button. Over and over, while the coins allow it, it buys the cheapest of: the next level
+// of a track that lengthens flights (speed, wing power, energy drain, energy recovery, sliding,
+// food, rocket power and time, magnet time and power, cheapest first, ties in that order), the
+// next cannon (mounted at once) and the aviator helmet (worn at once: it glides). Vehicles are
+// left alone. --no-shop turns it off.
 class AutoPlayer {
 public:
   // A game that has not ended after this long counts as stuck (paused time counts too: a
@@ -44,7 +59,15 @@ public:
   static constexpr double kMaxGameSeconds = 600.0;
   static constexpr float kBestAngle = 42.f;
 
-  AutoPlayer(eng::Engine& engine, GameTally& tally, int games);
+  struct Style {
+    Options::Skill skill = Options::Skill::Casual;
+    bool shop = true;
+    std::uint64_t seed = 1;
+  };
+  static constexpr double kReactionMean = 0.2;
+  static constexpr double kReactionSpread = 0.06;
+
+  AutoPlayer(eng::Engine& engine, GameTally& tally, int games, Style style);
 
   // Looks at the screen and feeds the taps of the frame about to run.
   void beforeFrame();
@@ -52,6 +75,8 @@ public:
   [[nodiscard]] bool finished() const { return finished_; }
   // Why the bot stopped before playing every game (a game that never ended), if it did.
   [[nodiscard]] const std::optional<std::string>& failure() const { return failure_; }
+  // Why a game's result did not reach the save files, from the first game that it did not.
+  [[nodiscard]] const std::optional<std::string>& saveProblem() const { return saveProblem_; }
   // The reports of the games finished so far; each is added when its results are done.
   [[nodiscard]] const std::vector<GameReport>& reports() const { return reports_; }
 
@@ -67,20 +92,32 @@ private:
   void concludeGame(game::GameCtrl& ctrl, bool ended);
   void newGame();
 
+  // Shopping: one tap of the shop's at a time, false once there is nothing more to do there.
+  bool shop(game::GameCtrl& ctrl);
+  bool shopStep(game::CtrlArmy& army);
+  void noteFlownWith(GameReport& r) const;
+  // The tap the bot has decided on, now or after a reaction time.
+  void tapLate(eng::Vec2 where);
+  bool tapButtonLate(eng::GameObject* object);
+
   game::GameCtrl* findCtrl();
   // Taps the button on this object where it is seen, if a tap there would reach it.
   bool tapButton(eng::GameObject* object);
   // Taps a button of a shown panel, its way out first (close, continue, play).
   bool tapButtonIn(eng::GameObject* panel);
-  // Taps a place on the world where no control is.
-  bool tapWorld();
+  // Taps a place on the world where no control is (late, as the skill has it).
+  bool tapWorldLate();
+  [[nodiscard]] std::optional<eng::Vec2> worldSpot() const;
   void tap(eng::Vec2 where);
 
   eng::Engine& engine_;
   GameTally& tally_;
   int games_;
+  Style style_;
+  eng::Random reactions_;
   std::vector<GameReport> reports_;
   std::optional<std::string> failure_;
+  std::optional<std::string> saveProblem_;
   bool finished_ = false;
 
   game::GameCtrl* ctrl_ = nullptr;
@@ -98,8 +135,16 @@ private:
   bool upHeld_ = false;    // the van's jump, the plane's climb
   int flaps_ = 0;
   float shotAngle_ = 0.f;
-  bool reported_ = false;   // this game's report is made
-  bool concluding_ = false; // the play-again tap is made: the next load is a new game
+  struct PendingTap {
+    double due; // game time
+    eng::Vec2 where;
+  };
+  std::optional<PendingTap> pending_;
+  bool shopped_ = false;            // the shop of these results is done
+  int shopTaps_ = 0;                // taps made in it: a way out if a purchase never shows
+  std::vector<std::string> bought_; // since the last game's report, for the next one
+  bool reported_ = false;           // this game's report is made
+  bool concluding_ = false;         // the play-again tap is made: the next load is a new game
 };
 
 } // namespace app

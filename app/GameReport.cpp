@@ -40,6 +40,14 @@ std::string toJsonLine(const GameReport& r) {
   j["flightSeconds"] = rounded(r.flightSeconds, 3);
   j["frames"] = r.frames;
   j["saved"] = r.saved;
+  j["bought"] = r.bought;
+  nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+  for (const auto& [name, level] : r.levels) {
+    levels[name] = level;
+  }
+  j["levels"] = levels;
+  j["cannon"] = r.cannon;
+  j["helmet"] = r.helmet;
   nlohmann::ordered_json events = nlohmann::ordered_json::object();
   for (const auto& [name, n] : r.events) {
     events[name] = n;

@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -32,6 +33,12 @@ struct GameReport {
   double flightSeconds = 0.0; // from the shot to the end of the flight
   std::uint64_t frames = 0;
   bool saved = false; // the save file on disk holds the balances, level and total
+  // Bought in the shop before this game ("wingPower 2", "cannon 2", "helmet 4"), and what the
+  // game flew with: the fourteen track levels by name, the cannon (1 to 6), the helmet (0 none).
+  std::vector<std::string> bought;
+  std::map<std::string, int, std::less<>> levels;
+  int cannon = 1;
+  int helmet = 0;
   std::map<std::string, int, std::less<>> events;
 };
 

@@ -94,6 +94,13 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !parseNumber(v, o.autoplayGames) || o.autoplayGames < 1) {
         return fail("--autoplay needs a number of games, 1 or more");
       }
+    } else if (a == "--skill") {
+      if (!value(v) || (v != "casual" && v != "perfect")) {
+        return fail("--skill needs casual or perfect");
+      }
+      o.skill = v == "casual" ? Options::Skill::Casual : Options::Skill::Perfect;
+    } else if (a == "--no-shop") {
+      o.shop = false;
     } else if (a == "--json") {
       o.json = true;
     } else if (a == "--record") {
@@ -129,9 +136,12 @@ void printUsage(std::ostream& out) {
          "  vortelan                          play in a window\n"
          "  vortelan --headless --frames N    run N frames with no window (--seed S)\n"
          "  vortelan --headless --demo        one demo game, played by the bot, with no window\n"
-         "  vortelan --headless --autoplay N [--json]\n"
+         "  vortelan --headless --autoplay N [--json] [--skill casual|perfect] [--no-shop]\n"
          "                                    the bot plays N games (in a window without --headless);\n"
-         "                                    --json prints one JSON object per game\n"
+         "                                    --json prints one JSON object per game; the bot plays\n"
+         "                                    like a new player (casual, the default) or hits every\n"
+         "                                    shot on its frame (perfect), and shops between games\n"
+         "                                    unless told --no-shop\n"
          "  vortelan ... --record FILE        write the seed, the saves and every input to FILE\n"
          "  vortelan [--headless] --replay FILE\n"
          "                                    play a recording back exactly, and check it\n"

@@ -22,8 +22,13 @@ struct Options {
   std::string screenshotFile; // --screenshot FILE.png
   int width = 1280;           // --size WxH
   int height = 720;
-  bool demo = false;      // --demo: one autoplayed flight, for machines with no display
-  int autoplayGames = 0;  // --autoplay N
+  bool demo = false;     // --demo: one autoplayed flight, for machines with no display
+  int autoplayGames = 0; // --autoplay N
+  // --skill casual|perfect: how the bot taps. A casual player taps late by a human reaction
+  // time; the perfect one on the very frame.
+  enum class Skill { Casual, Perfect };
+  Skill skill = Skill::Casual;
+  bool shop = true;       // --no-shop: the bot buys nothing between games
   bool json = false;      // --json
   std::string recordFile; // --record FILE
   std::string replayFile; // --replay FILE

@@ -141,7 +141,8 @@ bool PlaySession::prepare(eng::Engine& engine) {
     player_ = std::make_unique<ReplayPlayer>(engine, std::move(*replay_));
     replay_.reset();
   } else if (gamesToPlay_ > 0) {
-    bot_ = std::make_unique<AutoPlayer>(engine, *tally_, gamesToPlay_);
+    bot_ = std::make_unique<AutoPlayer>(engine, *tally_, gamesToPlay_,
+                                        AutoPlayer::Style{.skill = o.skill, .shop = o.shop, .seed = o.seed});
   }
   started_ = std::chrono::steady_clock::now();
   if (bot_ != nullptr && !options_.json) {
@@ -282,6 +283,10 @@ int PlaySession::finishAutoplay() {
          << reports.size() << "; level " << reports.back().level << ", " << reports.back().distanceTotal
          << " m in all.\n";
   }
+  if (bot_->saveProblem()) {
+    // A bot run whose progress was lost must not pass for a good one.
+    err_ << "vortelan: the games' progress was not saved: " << *bot_->saveProblem() << '\n';
+  }
   if (bot_->failure()) {
     err_ << "vortelan: autoplay stopped: " << *bot_->failure() << '\n';
     return 1;
@@ -291,7 +296,7 @@ int PlaySession::finishAutoplay() {
          << " games: the frame limit came first\n";
     return 1;
   }
-  return 0;
+  return bot_->saveProblem() ? 1 : 0;
 }
 
 int PlaySession::finishReplay(const Replay::Outcome& measured) {

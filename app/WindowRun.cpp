@@ -92,6 +92,8 @@ int runWindow(const Options& options) {
   // Frames are due on a fixed schedule, so that the rate holds at the target on average even
   // though each sleep wakes a little late; a frame that falls far behind starts a new schedule.
   auto due = started;
+  int shownLoads = -1;
+  eng::sdl::WindowEvents skipped;
   while (!session.done()) {
     const auto frameStart = Clock::now();
     const auto target = static_cast<double>(engine.time().targetFrameSeconds());
@@ -99,8 +101,12 @@ int runWindow(const Options& options) {
     const double dt = frames == 0 || session.fixedFrames() ? target : std::min(secondsBetween(last, frameStart), 0.1);
     last = frameStart;
 
-    const eng::sdl::WindowEvents ev =
+    eng::sdl::WindowEvents ev =
         window->pumpEvents(session.drivesInput() ? ignored : engine.input(), render.letterbox());
+    ev.quit = ev.quit || skipped.quit;
+    ev.screenshot = ev.screenshot || skipped.screenshot;
+    ev.toggleOverlay = ev.toggleOverlay != skipped.toggleOverlay;
+    skipped = {};
     ignored.endFrame();
     if (ev.quit) {
       engine.quit();
@@ -116,6 +122,12 @@ int runWindow(const Options& options) {
     engine.step(static_cast<float>(dt));
     session.afterFrame();
     render.render();
+    // The first picture of a new scene is on screen: what was pressed while it was built was
+    // meant for the scene before, and must not act on this one.
+    if (engine.scenes().loadCount() != shownLoads) {
+      shownLoads = engine.scenes().loadCount();
+      skipped = window->skipPresses(session.drivesInput() ? ignored : engine.input(), render.letterbox());
+    }
 
     const double work = secondsBetween(frameStart, Clock::now());
     render.frameTimes().add(work, dt);

@@ -42,6 +42,9 @@ void SceneManager::applyPendingLoad() {
   const std::string name = std::move(pending_);
   pending_.clear();
   engine_.unloadSceneObjects();
+  // What the player pressed so far was meant for the scene that is going: a click or a key
+  // still on its way must not act on a screen nobody has seen yet.
+  engine_.input().forgetPresses();
   active_ = name;
   ++loads_;
   auto it = builders_.find(name);

@@ -13,6 +13,7 @@ class GameObject;
 // Scenes are built by registered builder functions. A load by name is asynchronous: the new
 // scene replaces the old at the start of the next frame. Objects marked to survive loads (with
 // their children) carry over; everything else is destroyed, and the builder makes the rest.
+// The input forgets every press made before the new scene (Input::forgetPresses).
 class SceneManager {
 public:
   using Builder = std::function<void(Engine&)>;

@@ -49,6 +49,7 @@ void Input::pointerDown(Vec2 position) {
   pointerPressPosition_ = position;
   pointerHeld_ = true;
   pointerPressed_ = true;
+  pointerStale_ = false;
 }
 
 void Input::pointerMoved(Vec2 position) {
@@ -60,7 +61,8 @@ void Input::pointerUp(Vec2 position) {
   report(InputEvent::Kind::PointerUp, 0, position);
   pointer_ = position;
   pointerHeld_ = false;
-  pointerReleased_ = true;
+  pointerReleased_ = !pointerStale_;
+  pointerStale_ = false;
 }
 
 void Input::keyDown(Key k) {
@@ -74,7 +76,8 @@ void Input::keyDown(Key k) {
 void Input::keyUp(Key k) {
   report(InputEvent::Kind::KeyUp, 0, {}, k);
   held_[index(k)] = false;
-  released_[index(k)] = true;
+  released_[index(k)] = !stale_[index(k)];
+  stale_[index(k)] = false;
 }
 
 bool Input::tapped(Vec2* where) const {
@@ -120,6 +123,19 @@ void Input::apply(const InputEvent& e) {
     keyUp(e.key);
     break;
   }
+}
+
+void Input::forgetPresses() {
+  // The touches leave the list: their moves and ends, still to come, then find nothing.
+  touches_.clear();
+  pointerStale_ = pointerHeld_;
+  pointerPressed_ = false;
+  pointerReleased_ = false;
+  for (std::size_t k = 0; k < held_.size(); ++k) {
+    stale_[k] = held_[k];
+  }
+  pressed_.fill(false);
+  released_.fill(false);
 }
 
 void Input::endFrame() {

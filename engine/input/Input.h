@@ -51,7 +51,7 @@ public:
   void pointerUp(Vec2 position);
   [[nodiscard]] bool pointerPressedThisFrame() const { return pointerPressed_; }
   [[nodiscard]] bool pointerReleasedThisFrame() const { return pointerReleased_; }
-  [[nodiscard]] bool pointerHeld() const { return pointerHeld_; }
+  [[nodiscard]] bool pointerHeld() const { return pointerHeld_ && !pointerStale_; }
   [[nodiscard]] Vec2 pointerPosition() const { return pointer_; }
 
   // Keys.
@@ -59,13 +59,19 @@ public:
   void keyUp(Key k);
   [[nodiscard]] bool keyPressedThisFrame(Key k) const { return pressed_[index(k)]; }
   [[nodiscard]] bool keyReleasedThisFrame(Key k) const { return released_[index(k)]; }
-  [[nodiscard]] bool keyHeld(Key k) const { return held_[index(k)]; }
+  [[nodiscard]] bool keyHeld(Key k) const { return held_[index(k)] && !stale_[index(k)]; }
 
   // A tap: a touch or the pointer pressed this frame; its position in reference pixels.
   [[nodiscard]] bool tapped(Vec2* where = nullptr) const;
 
   // Called by the engine at the end of every frame.
   void endFrame();
+
+  // Everything pressed so far began before the screen the game now shows (a scene just
+  // replaced the one the player was looking at): this frame's taps and presses are dropped,
+  // and what is still held counts as not held until it is let go. A press made after this
+  // counts as usual.
+  void forgetPresses();
 
   // Feeds one event, as the back end that made it would (a replay).
   void apply(const InputEvent& e);
@@ -80,10 +86,12 @@ private:
   bool pointerHeld_ = false;
   bool pointerPressed_ = false;
   bool pointerReleased_ = false;
+  bool pointerStale_ = false; // held since before forgetPresses
   Vec2 pointerPressPosition_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> held_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> pressed_{};
   std::array<bool, static_cast<std::size_t>(Key::Count)> released_{};
+  std::array<bool, static_cast<std::size_t>(Key::Count)> stale_{}; // held since before forgetPresses
   EventListener listener_;
 
   void report(InputEvent::Kind kind, int fingerId, Vec2 position, Key key = Key::Space) const {

@@ -24,13 +24,16 @@ struct Letterbox {
     const Vec2 p = toOutput(reference.position());
     return {p.x, p.y, reference.w * scale, reference.h * scale};
   }
-  // Points on the bars map outside 0..1280 x 0..720: a tap there still counts as a tap, but
-  // it lies on no widget.
+  // Points on the bars map outside 0..1280 x 0..720 (see onScreen).
   [[nodiscard]] Vec2 toReference(Vec2 output) const {
     if (scale <= 0.f) {
       return {};
     }
     return {(output.x - viewport.x) / scale, (output.y - viewport.y) / scale};
+  }
+  // Whether a point of the reference screen is on it, not on the bars beside it.
+  [[nodiscard]] static bool onScreen(Vec2 reference) {
+    return reference.x >= 0.f && reference.y >= 0.f && reference.x < kReference.x && reference.y < kReference.y;
   }
 };
 

@@ -1,5 +1,9 @@
 #include "engine/sdl/SdlWindow.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <SDL.h>
 
 #include "engine/platform/Log.h"
@@ -96,17 +100,22 @@ void SdlWindow::toggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-Vec2 SdlWindow::toReference(float windowX, float windowY, const Letterbox& lb) const {
+Vec2 SdlWindow::toReference(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, const Letterbox& lb) {
   // Events come in window points; on a high-density screen the picture has more pixels.
+  const float sx = windowSize.x > 0.f ? outputSize.x / windowSize.x : 1.f;
+  const float sy = windowSize.y > 0.f ? outputSize.y / windowSize.y : 1.f;
+  return lb.toReference({windowPoint.x * sx, windowPoint.y * sy});
+}
+
+Vec2 SdlWindow::toReference(float windowX, float windowY, const Letterbox& lb) const {
   int ww = 0;
   int wh = 0;
   int ow = 0;
   int oh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  const float sx = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.f;
-  const float sy = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.f;
-  return lb.toReference({windowX * sx, windowY * sy});
+  return toReference({windowX, windowY}, {static_cast<float>(ww), static_cast<float>(wh)},
+                     {static_cast<float>(ow), static_cast<float>(oh)}, lb);
 }
 
 int SdlWindow::fingerSlot(std::int64_t fingerId) {
@@ -131,11 +140,11 @@ int SdlWindow::fingerSlot(std::int64_t fingerId) {
   return slot;
 }
 
-void SdlWindow::handleKey(const SDL_Event& e, Input& input, const Letterbox& lb, WindowEvents& out) {
+void SdlWindow::handleKey(const SDL_Event& e, Input& input, const Letterbox& lb, WindowEvents& out, bool pressesCount) {
   Key key{};
   const bool known = keyOf(e.key.keysym.sym, key);
   if (e.type == SDL_KEYUP) {
-    if (known) {
+    if (keysIgnored_.erase(e.key.keysym.sym) == 0 && known) {
       input.keyUp(key);
     }
     return;
@@ -143,6 +152,7 @@ void SdlWindow::handleKey(const SDL_Event& e, Input& input, const Letterbox& lb,
   if (e.key.repeat != 0) {
     return;
   }
+  // The window's own keys work at any time.
   switch (e.key.keysym.sym) {
   case SDLK_F11:
     toggleFullscreen();
@@ -153,9 +163,14 @@ void SdlWindow::handleKey(const SDL_Event& e, Input& input, const Letterbox& lb,
   case SDLK_F3:
     out.toggleOverlay = true;
     break;
-  case SDLK_SPACE:
-  case SDLK_RETURN:
-  case SDLK_KP_ENTER: {
+  default:
+    break;
+  }
+  if (!pressesCount) {
+    keysIgnored_.insert(e.key.keysym.sym);
+    return;
+  }
+  if (e.key.keysym.sym == SDLK_SPACE || e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
     // A tap where the mouse is, for players without a touch screen.
     int mx = 0;
     int my = 0;
@@ -163,71 +178,111 @@ void SdlWindow::handleKey(const SDL_Event& e, Input& input, const Letterbox& lb,
     const Vec2 p = toReference(static_cast<float>(mx), static_cast<float>(my), lb);
     input.pointerDown(p);
     input.pointerUp(p);
-    break;
-  }
-  default:
-    break;
   }
   if (known) {
     input.keyDown(key);
   }
 }
 
-WindowEvents SdlWindow::pumpEvents(Input& input, const Letterbox& lb) {
-  WindowEvents out;
-  SDL_Event e;
+void SdlWindow::handleMouse(const SDL_Event& e, Input& input, const Letterbox& lb, bool pressesCount, bool touched) {
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which != SDL_TOUCH_MOUSEID) {
+      input.pointerMoved(toReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), lb));
+    }
+    return;
+  }
+  if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) {
+    return;
+  }
+  const Vec2 p = toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y), lb);
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    // A click made from a touch, in the bars, or before the screen appeared is not the game's.
+    mouseIgnored_ = touched || !fingers_.empty() || !pressesCount || !Letterbox::onScreen(p);
+    if (!mouseIgnored_) {
+      input.pointerDown(p);
+    }
+    return;
+  }
+  if (!std::exchange(mouseIgnored_, false)) {
+    input.pointerUp(p);
+  }
+}
+
+void SdlWindow::handleFinger(const SDL_Event& e, Input& input, const Letterbox& lb, bool pressesCount) {
   int ow = 0;
   int oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  auto fingerPos = [&](const SDL_TouchFingerEvent& f) {
-    return lb.toReference({f.x * static_cast<float>(ow), f.y * static_cast<float>(oh)});
-  };
+  // Touches come as fractions of the window, which the picture fills.
+  const Vec2 p = lb.toReference({e.tfinger.x * static_cast<float>(ow), e.tfinger.y * static_cast<float>(oh)});
+  const std::int64_t id = e.tfinger.fingerId;
+  if (e.type == SDL_FINGERDOWN && (!pressesCount || !Letterbox::onScreen(p))) {
+    fingersIgnored_.insert(id);
+  }
+  if (fingersIgnored_.count(id) != 0) {
+    if (e.type == SDL_FINGERUP) {
+      fingersIgnored_.erase(id);
+    }
+    return;
+  }
+  switch (e.type) {
+  case SDL_FINGERDOWN:
+    input.touchBegan(fingerSlot(id), p);
+    input.pointerMoved(p);
+    break;
+  case SDL_FINGERMOTION:
+    input.touchMoved(fingerSlot(id), p);
+    input.pointerMoved(p);
+    break;
+  default:
+    input.touchEnded(fingerSlot(id), p);
+    fingers_.erase(id);
+    break;
+  }
+}
+
+WindowEvents SdlWindow::readEvents(Input& input, const Letterbox& lb, bool pressesCount) {
+  // The whole batch first: a touch in it tells that its mouse clicks were made from the touch.
+  std::vector<SDL_Event> events;
+  SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
-    switch (e.type) {
+    events.push_back(e);
+  }
+  const bool touched = std::any_of(events.begin(), events.end(), [](const SDL_Event& ev) {
+    return ev.type == SDL_FINGERDOWN || ev.type == SDL_FINGERUP || ev.type == SDL_FINGERMOTION;
+  });
+  WindowEvents out;
+  for (const SDL_Event& ev : events) {
+    switch (ev.type) {
     case SDL_QUIT:
       out.quit = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-        input.pointerDown(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y), lb));
-      }
-      break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-        input.pointerUp(toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y), lb));
-      }
-      break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) {
-        input.pointerMoved(toReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), lb));
-      }
+      handleMouse(ev, input, lb, pressesCount, touched);
       break;
-    case SDL_FINGERDOWN: {
-      const Vec2 p = fingerPos(e.tfinger);
-      input.touchBegan(fingerSlot(e.tfinger.fingerId), p);
-      input.pointerMoved(p);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      handleFinger(ev, input, lb, pressesCount);
       break;
-    }
-    case SDL_FINGERMOTION: {
-      const Vec2 p = fingerPos(e.tfinger);
-      input.touchMoved(fingerSlot(e.tfinger.fingerId), p);
-      input.pointerMoved(p);
-      break;
-    }
-    case SDL_FINGERUP: {
-      input.touchEnded(fingerSlot(e.tfinger.fingerId), fingerPos(e.tfinger));
-      fingers_.erase(e.tfinger.fingerId);
-      break;
-    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      handleKey(e, input, lb, out);
+      handleKey(ev, input, lb, out, pressesCount);
       break;
     default:
       break;
     }
   }
   return out;
+}
+
+WindowEvents SdlWindow::pumpEvents(Input& input, const Letterbox& lb) {
+  return readEvents(input, lb, true);
+}
+
+WindowEvents SdlWindow::skipPresses(Input& input, const Letterbox& lb) {
+  return readEvents(input, lb, false);
 }
 
 } // namespace eng::sdl

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -28,6 +29,10 @@ struct WindowEvents {
 //   touches                      touches (the pointer follows them)
 //   Space, Enter                 a tap where the pointer is, and the key itself
 //   Escape, T, arrows            keys
+// A press in the letterbox's bars is on no screen of the game: neither it nor its release
+// reaches the game (the pointer still moves there). Mouse clicks made from a touch (marked so
+// by SDL, or read in the same batch as a touch, or while a finger is down) are dropped: the
+// touch itself is the tap.
 class SdlWindow {
 public:
   // nullptr (and a warning) when there is no display or no renderer.
@@ -41,13 +46,24 @@ public:
 
   // Reads every pending event into `input`; `lb` is the letterbox of the last picture.
   WindowEvents pumpEvents(Input& input, const Letterbox& lb);
+  // The same, right after the first picture of a new screen: whatever is pending was pressed
+  // before that screen appeared (during a scene's load), so no press in it counts, nor later
+  // its release; moves still do.
+  WindowEvents skipPresses(Input& input, const Letterbox& lb);
+
+  // A point of the window (in its points) on the reference screen, for a window of
+  // `windowSize` points whose picture has `outputSize` pixels (more on a high-density screen).
+  [[nodiscard]] static Vec2 toReference(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, const Letterbox& lb);
   void toggleFullscreen();
   [[nodiscard]] bool fullscreen() const { return fullscreen_; }
 
 private:
   SdlWindow() = default;
   Vec2 toReference(float windowX, float windowY, const Letterbox& lb) const;
-  void handleKey(const SDL_Event& e, Input& input, const Letterbox& lb, WindowEvents& out);
+  WindowEvents readEvents(Input& input, const Letterbox& lb, bool pressesCount);
+  void handleMouse(const SDL_Event& e, Input& input, const Letterbox& lb, bool pressesCount, bool touched);
+  void handleFinger(const SDL_Event& e, Input& input, const Letterbox& lb, bool pressesCount);
+  void handleKey(const SDL_Event& e, Input& input, const Letterbox& lb, WindowEvents& out, bool pressesCount);
   int fingerSlot(std::int64_t fingerId);
 
   SDL_Window* window_ = nullptr;
@@ -55,6 +71,10 @@ private:
   std::string rendererName_;
   bool fullscreen_ = false;
   std::map<std::int64_t, int> fingers_; // SDL finger ids to the small ids the game sees
+  // Presses the game never saw (in the bars, or before a screen appeared), until let go.
+  bool mouseIgnored_ = false;
+  std::set<std::int64_t> fingersIgnored_;
+  std::set<std::int32_t> keysIgnored_;
 };
 
 } // namespace eng::sdl

@@ -38,6 +38,15 @@ Color Button::stateTint() const {
   return held_ ? pressedTint : Color::white();
 }
 
+bool Button::justShown() const {
+  return shownInFrame_ == engine().time().frameCount;
+}
+
+void Button::onEnable() {
+  Image::onEnable();
+  shownInFrame_ = engine().time().frameCount;
+}
+
 void Button::onDisable() {
   held_ = false;
   if (auto* ui = engine().findService<UiSystem>()) {

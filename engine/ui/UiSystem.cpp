@@ -65,7 +65,8 @@ void UiSystem::collect(GameObject& object, const Rect& parent, std::vector<Place
     return;
   }
   for (const auto& b : object.behaviours()) {
-    if (auto* w = dynamic_cast<Widget*>(b.get()); w != nullptr && (w->enabled() || w->drawnWhenDisabled())) {
+    if (auto* w = dynamic_cast<Widget*>(b.get());
+        w != nullptr && !w->hidden && (w->enabled() || w->drawnWhenDisabled())) {
       out.push_back({w, object.getComponent<Canvas>() != nullptr ? kScreen : w->rect.resolve(parent)});
     }
   }
@@ -104,6 +105,9 @@ UiSystem::Hit UiSystem::hitTest(Vec2 reference) const {
 
 bool UiSystem::routeTap(Vec2 reference) {
   const Hit hit = hitTest(reference);
+  if (hit.button != nullptr && hit.button->justShown()) {
+    return false; // not seen yet: the tap began before it appeared, and stops there
+  }
   if (hit.button != nullptr) {
     release();
     pressed_ = hit.button;
@@ -123,6 +127,28 @@ bool UiSystem::routeTap(Vec2 reference) {
   return false;
 }
 
+bool UiSystem::pressKeyButton() {
+  std::vector<Placed> placed;
+  for (Canvas* c : sortedCanvases()) {
+    collect(c->gameObject(), kScreen, placed);
+  }
+  for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
+    const Placed& p = *it;
+    auto* b = dynamic_cast<Button*>(p.widget);
+    if (b == nullptr || !b->answersKeys || !b->canBeClicked() || b->justShown()) {
+      continue;
+    }
+    // Covered by another panel, it is not the dialog on top.
+    if (hitTest(p.rect.center()).button != b) {
+      continue;
+    }
+    release();
+    b->click();
+    return true;
+  }
+  return false;
+}
+
 void UiSystem::release() {
   if (pressed_ != nullptr) {
     pressed_->held_ = false;
@@ -134,6 +160,11 @@ void UiSystem::frame(float /*dt*/) {
   const Input& in = engine_.input();
   if (pressed_ != nullptr && !in.pointerHeld() && in.touchCount() == 0) {
     release();
+  }
+  const bool key =
+      in.keyPressedThisFrame(Key::Space) || in.keyPressedThisFrame(Key::Enter) || in.keyPressedThisFrame(Key::Escape);
+  if (key && pressKeyButton()) {
+    return;
   }
   Vec2 where;
   if (in.tapped(&where)) {
@@ -162,7 +193,7 @@ void UiSystem::drawObject(GameObject& object, const Rect& parent, UiPainter& pai
   const bool isCanvas = object.getComponent<Canvas>() != nullptr;
   for (const auto& b : object.behaviours()) {
     auto* w = dynamic_cast<Widget*>(b.get());
-    if (w == nullptr || !(w->enabled() || w->drawnWhenDisabled())) {
+    if (w == nullptr || w->hidden || !(w->enabled() || w->drawnWhenDisabled())) {
       continue;
     }
     if (const auto* button = dynamic_cast<const Button*>(w); button != nullptr && button->enabled()) {

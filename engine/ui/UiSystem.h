@@ -28,6 +28,12 @@ class Widget;
 //      the search goes on beneath it.
 //   3. Any other widget (a panel) swallows the tap.
 //   4. A tap on no widget goes to the tap handler the scene has set, if any.
+// A button shown in this very frame is met (the tap stops there) but not clicked: the tap
+// began before the player could see it.
+//
+// Keys. Space, Enter or Esc pressed this frame press the topmost button that answers keys
+// (Button::answersKeys: the closing button of a dialog), if a tap at its centre would click
+// it; the frame's tap then goes nowhere (the window sends Space and Enter as a tap as well).
 // Behaviours that read Input themselves can ask hitTest() whether a tap lies on the interface.
 class UiSystem : public EngineService {
 public:
@@ -45,6 +51,8 @@ public:
   void setTapHandler(std::function<void(Vec2 reference)> handler) { tapHandler_ = std::move(handler); }
   // Sends one tap through the rules above; true when a button was clicked.
   bool routeTap(Vec2 reference);
+  // Presses the button that answers keys, as Space, Enter or Esc do; true if there was one.
+  bool pressKeyButton();
 
   // Draws every canvas; returns the number of pieces drawn.
   int draw(DrawBackend& out, const Letterbox& lb);

@@ -21,6 +21,9 @@ public:
   UiRect rect;
   // Whether taps stop here: a tap on a panel does not reach what lies beneath it.
   bool raycastTarget = false;
+  // Put out of sight for a while (under a panel): neither drawn nor tapped, whatever its
+  // enabled state, which stays the game's.
+  bool hidden = false;
 
   // The rectangle on the reference screen, through the parents.
   [[nodiscard]] Rect referenceRect() const;

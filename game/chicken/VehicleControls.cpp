@@ -17,6 +17,11 @@ bool held(const eng::Button* button) {
   return button != nullptr && button->pressed();
 }
 
+// A key let go within the frame it went down still acts for that frame.
+bool down(const eng::Input& input, eng::Key key) {
+  return input.keyHeld(key) || input.keyPressedThisFrame(key);
+}
+
 } // namespace
 
 void VehicleControls::onCreate() {
@@ -38,7 +43,7 @@ void VehicleControls::onFrame(float /*dt*/) {
   const eng::Input& input = engine().input();
 
   const bool van = shown(chicken->iceCreamButton);
-  const bool accelerate = van && (held(accelerator) || input.keyHeld(eng::Key::Right));
+  const bool accelerate = van && (held(accelerator) || down(input, eng::Key::Right));
   if (accelerate != accelerating_) {
     accelerating_ = accelerate;
     if (accelerate) {
@@ -47,12 +52,12 @@ void VehicleControls::onFrame(float /*dt*/) {
       chicken->noAceleraIceCream();
     }
   }
-  if (van && input.keyPressedThisFrame(eng::Key::Up)) {
+  if (van && (input.keyPressedThisFrame(eng::Key::Up) || input.keyPressedThisFrame(eng::Key::Space))) {
     chicken->iceCreamJump();
   }
 
   const bool plane = shown(chicken->planeButton);
-  const bool up = plane && (held(climb) || input.keyHeld(eng::Key::Up));
+  const bool up = plane && (held(climb) || down(input, eng::Key::Up) || down(input, eng::Key::Space));
   if (up != climbing_) {
     climbing_ = up;
     if (up) {

@@ -14,7 +14,7 @@ class CtrlChicken;
 // The vehicles' controls, held rather than tapped: the van's accelerator and the plane's climb
 // act while their button (or key) stays down and stop when it is let go; the van's jump is a
 // tap. They work only while the chicken shows that vehicle's controls. On a desktop the right
-// arrow is the accelerator and the up arrow the van's jump and the plane's climb.
+// arrow is the accelerator, and the up arrow and Space the van's jump and the plane's climb.
 class VehicleControls : public eng::Behaviour {
 public:
   CtrlChicken* chicken = nullptr;

@@ -16,6 +16,7 @@
 #include "game/services/Advertising.h"
 #include "game/services/Settings.h"
 #include "game/services/SoundManager.h"
+#include "game/shop/CtrlArmy.h"
 
 namespace game {
 
@@ -185,9 +186,14 @@ void GameCtrl::toMainMenu() {
 }
 
 void GameCtrl::abreShop() {
-  // The shop panel's own controller (which learns here that it was opened from the menu)
-  // comes with the shop; the screens it needs are already switched here.
   click();
+  // The shop closes back to the menu, and tells the scene what changed, only when it knows it
+  // was opened from here.
+  if (panelShop != nullptr) {
+    if (auto* shop = panelShop->getComponent<CtrlArmy>()) {
+      shop->fromMain = true;
+    }
+  }
   setShown(panelMain, false);
   setChildShown(panelEndFly, 0, false);
   setShown(panelEndFly, true);

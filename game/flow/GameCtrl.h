@@ -175,6 +175,10 @@ public:
   bool jugando = false;
   bool finalReached = false;
   bool gameEnded = false;
+  // Where the world's last ground ends (world x; 0 for a world without an end). A flight that
+  // gets there ends there: past it the chicken would fall for ever.
+  float finDelMundo = 0.f;
+  bool finDelMundoAlcanzado = false;
 
   // --- lifecycle -------------------------------------------------------------------------
   void onCreate() override;
@@ -233,6 +237,7 @@ private:
   eng::Sequence eliminaConjuntos();
 
   void trackFlight();
+  void alcanzaFinDelMundo();
   void showProgressText();
   void showPowerText();
   void showAmmoText();

@@ -122,6 +122,9 @@ void GameCtrl::trackFlight() {
       }
     }
 
+    if (finDelMundo > 0.f && chicken->transform().position().x > finDelMundo && !finDelMundoAlcanzado) {
+      alcanzaFinDelMundo();
+    }
     // A new confirmation on every step of the rest: whichever is due first while the rest
     // still holds ends the flight, the others then find it ended.
     const bool special = myChickenController != nullptr && myChickenController->specialEvent;
@@ -134,6 +137,19 @@ void GameCtrl::trackFlight() {
   }
 }
 
+void GameCtrl::alcanzaFinDelMundo() {
+  // The chicken stops in the air where the ground ends, and the flight ends as if it had come to
+  // rest there.
+  finDelMundoAlcanzado = true;
+  setShown(buttonAlas, false);
+  setShown(buttonTurbo, false);
+  if (chickenRigid != nullptr) {
+    chickenRigid->setVelocity({0.f, 0.f});
+    chickenRigid->setGravityScale(0.f);
+  }
+  startSequence("activaEndFly", activaEndFly());
+}
+
 eng::Sequence GameCtrl::activaEndFly() {
   co_await eng::wait(kConfirmDelay);
   // The flight ends once. The final shot's ending skips the rest test, so it must not let a
@@ -141,7 +157,7 @@ eng::Sequence GameCtrl::activaEndFly() {
   if (gameEnded) {
     co_return;
   }
-  if (!specialEnd && !(atRest(chickenRigid) && jugando && enSuelo && !enBarro)) {
+  if (!specialEnd && !finDelMundoAlcanzado && !(atRest(chickenRigid) && jugando && enSuelo && !enBarro)) {
     co_return;
   }
 
@@ -267,6 +283,10 @@ eng::Sequence GameCtrl::closingSteps() {
   estado = EstadoJuego::estadoJuego;
   if (estado != nullptr && !estado->firstTimePresent && quests != nullptr) {
     if (quests->currentQuestPoint3 == kFirstGiftQuest) {
+      // One panel at a time: the gift waits for the level-up chests to be put away.
+      while (panelLevelUp != nullptr && panelLevelUp->activeInHierarchy()) {
+        co_await eng::nextFrame();
+      }
       setShown(pollitoBailon, false);
       setShown(panelFirstTimePresent, true);
       playSfx(banjoWin, 0.5f);

@@ -150,7 +150,8 @@ eng::Sequence GameCtrl::updateDistanceBar() {
   setShown(efectoFillingBar, false);
 
   levelUpCoinsPrize = kChestCoins;
-  levelUpEgsPrize = playerLevelActual * kChestEggsPerLevel;
+  // Multiplied in 64 bits: a level edited into a save may be any int32.
+  levelUpEgsPrize = addCapped(0, std::int64_t{playerLevelActual} * kChestEggsPerLevel);
   setText(coinsLevelUpPrizeText, std::to_string(levelUpCoinsPrize));
   setText(egssLevelUpPrizeText, std::to_string(levelUpEgsPrize));
   if (chest) {

@@ -73,4 +73,15 @@ template <> struct SaveRecordLayout<DatosAGuardarJuego> {
 #undef VORTELAN_FIELD
 };
 
+// A balance or a total below zero can only come from an edited save, and its sums and
+// prices would run off the end of the int32 range.
+template <> struct SaveRecordRanges<DatosAGuardarJuego> {
+  static constexpr std::int32_t kMax = 2147483647;
+  static constexpr std::array ranges{
+      SaveRange<DatosAGuardarJuego>{"coinsActual", &DatosAGuardarJuego::coinsActual, 0, kMax},
+      SaveRange<DatosAGuardarJuego>{"huevosActual", &DatosAGuardarJuego::huevosActual, 0, kMax},
+      SaveRange<DatosAGuardarJuego>{"distanciaAcumulada", &DatosAGuardarJuego::distanciaAcumulada, 0, kMax},
+  };
+};
+
 } // namespace game

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
+#include <string_view>
 
-#include "engine/core/Behaviour.h"
 #include "game/persistence/DatosAGuardarJuego.h"
-#include "game/persistence/RecordFile.h"
+#include "game/persistence/SavedStore.h"
 
 namespace game {
 
@@ -15,10 +13,8 @@ namespace game {
 // flags that live only while the application runs. One instance survives every scene load;
 // everyone reaches it through `estadoJuego` and changes its fields directly, then calls
 // Guardar() to make the change last.
-class EstadoJuego : public eng::Behaviour {
+class EstadoJuego : public SavedStore<EstadoJuego, DatosAGuardarJuego> {
 public:
-  using DatosAGuardar = DatosAGuardarJuego;
-
   bool mainFromGame = false; // run only
   bool playingGame = false;  // run only
   bool firstTimeShow = true;
@@ -70,31 +66,22 @@ public:
   std::int32_t gamesCounter = 0;     // run only
 
   static inline EstadoJuego* estadoJuego = nullptr;
-  std::string rutaArchivo;
-
-  EstadoJuego() = default;
-  ~EstadoJuego() override;
-
-  void onCreate() override;
-  void onStart() override;
-  void onQuit() override;
 
   // Replaces the saved fields by the file's (or by a new game's when there is no file), sets
   // the language from the system and saves. A file that does not decode is moved aside and
   // the fields keep their values.
   void Cargar();
-  // Writes the saved fields to the file, replacing it only once the new one is complete.
-  void Guardar();
   void autodetectLanguage();
-  // Starts a new game, if there is a save to throw away.
-  void Reset();
 
 private:
+  friend SavedStore;
+  static constexpr std::string_view kArchivo = "/datos.dat";
+  static constexpr std::string_view kNuevoInicio = "a new game";
+  static EstadoJuego*& instancia() { return estadoJuego; }
+
   [[nodiscard]] DatosAGuardar datosActuales() const;
   void tomaDatos(const DatosAGuardar& datos);
   void detectaIdioma();
-
-  std::optional<RecordFile<DatosAGuardar>> archivo_;
 };
 
 } // namespace game

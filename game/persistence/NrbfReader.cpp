@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -13,6 +14,13 @@ namespace {
 // the decoder out of stack.
 constexpr int kMaxDepth = 32;
 constexpr std::int32_t kMaxRank = 32;
+// Records that reuse a class (ClassWithId) cost a few bytes but walk all of its members, so a
+// small stream could ask for billions of member values. Each byte of the stream pays for this
+// many member values, plus a fixed allowance; a stream that asks for more is refused. Every
+// writer of the format spends at least one byte on nearly every value, so no honest stream
+// comes near it.
+constexpr std::uint64_t kMembersPerByte = 16;
+constexpr std::uint64_t kMembersAllowance = 4096;
 
 struct DecodeError {
   std::string message;
@@ -56,7 +64,8 @@ std::size_t minimumSize(NrbfPrimitiveType t) {
 
 class Parser {
 public:
-  explicit Parser(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit Parser(std::span<const std::uint8_t> bytes)
+      : bytes_(bytes), memberBudget_(kMembersAllowance + kMembersPerByte * bytes.size()) {}
 
   NrbfObject parse() {
     header();
@@ -83,12 +92,11 @@ public:
         fail("reference to object " + std::to_string(id) + ", which the stream does not hold");
       }
     }
-    auto root = classes_.find(rootId_);
-    if (root == classes_.end()) {
+    if (!root_) {
       pos_ = 1;
       fail("the root object " + std::to_string(rootId_) + " is not a class instance of the stream");
     }
-    return std::move(root->second);
+    return std::move(*root_);
   }
 
 private:
@@ -361,6 +369,14 @@ private:
     }
   }
 
+  void spendMembers(std::size_t n) {
+    if (n > memberBudget_) {
+      fail("the class records ask for more member values than a stream of " + std::to_string(bytes_.size()) +
+           " bytes can hold");
+    }
+    memberBudget_ -= n;
+  }
+
   NrbfValue classRecord(NrbfRecordType type, int depth) {
     using R = NrbfRecordType;
     std::int32_t objectId = 0;
@@ -388,12 +404,17 @@ private:
       meta = &metas_.emplace(objectId, std::move(fresh)).first->second;
     }
     registerId(objectId);
+    spendMembers(meta->names.size());
 
+    // Only the root is handed out; the other objects are read through and checked, not kept.
+    const bool keep = objectId == rootId_;
     NrbfObject object;
     object.objectId = objectId;
     object.className = meta->className;
     object.libraryName = meta->libraryName;
-    object.members.reserve(meta->names.size());
+    if (keep) {
+      object.members.reserve(meta->names.size());
+    }
     std::int64_t nulls = 0;
     for (std::size_t i = 0; i < meta->names.size(); ++i) {
       NrbfValue value;
@@ -404,12 +425,16 @@ private:
       } else {
         value = valueRecord(depth + 1, nulls);
       }
-      object.members.push_back({meta->names[i], std::move(value)});
+      if (keep) {
+        object.members.push_back({meta->names[i], std::move(value)});
+      }
     }
     if (nulls > 0) {
       fail("a run of nulls reaches past the last member");
     }
-    classes_.emplace(objectId, std::move(object));
+    if (keep) {
+      root_ = std::move(object);
+    }
     return {NrbfValue::Kind::Object, NrbfPrimitiveType::Null, {}, objectId};
   }
 
@@ -555,7 +580,8 @@ private:
   std::int32_t rootId_ = 0;
   std::map<std::int32_t, std::string> libraries_;
   std::map<std::int32_t, ClassMeta> metas_;
-  std::map<std::int32_t, NrbfObject> classes_;
+  std::optional<NrbfObject> root_;
+  std::uint64_t memberBudget_;
   std::set<std::int32_t> ids_;
   std::vector<std::pair<std::int32_t, std::size_t>> references_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <variant>
@@ -15,5 +16,17 @@ template <class Record> struct SaveField {
 // Specialised by each save record: `className` (the type name written in the file) and
 // `fields` (its members in file order).
 template <class Record> struct SaveRecordLayout;
+
+// The values an int32 member can take in the game, so that a save edited by hand cannot feed
+// the game numbers its sums were never meant for.
+template <class Record> struct SaveRange {
+  std::string_view name;
+  std::int32_t Record::*member;
+  std::int32_t low;
+  std::int32_t high;
+};
+
+// Specialised by a save record whose members have ranges: `ranges`, checked on every load.
+template <class Record> struct SaveRecordRanges { static constexpr std::array<SaveRange<Record>, 0> ranges{}; };
 
 } // namespace game

@@ -11,6 +11,8 @@ namespace game {
 
 namespace {
 
+constexpr const char* kNotRegular = "it is not a regular file";
+
 std::string lastError() {
   return std::strerror(errno);
 }
@@ -48,7 +50,19 @@ bool SaveFile::exists() const {
 }
 
 SaveFile::Contents SaveFile::read() const {
-  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file is opened: opening a named pipe would wait for a writer for ever. The
+  // non-blocking open covers a pipe put there between the look and the open.
+  struct stat before {};
+  if (::stat(path_.c_str(), &before) != 0) {
+    if (errno == ENOENT) {
+      return {};
+    }
+    return {Status::Failed, {}, "cannot open it: " + lastError()};
+  }
+  if (!S_ISREG(before.st_mode)) {
+    return {Status::Failed, {}, kNotRegular};
+  }
+  int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) {
       return {};
@@ -58,7 +72,7 @@ SaveFile::Contents SaveFile::read() const {
   Contents contents{Status::Read, {}, {}};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    contents = {Status::Failed, {}, "it is not a regular file"};
+    contents = {Status::Failed, {}, kNotRegular};
   } else if (static_cast<std::uint64_t>(info.st_size) > kMaxBytes) {
     contents = {Status::Failed, {}, "it is " + std::to_string(info.st_size) + " bytes, far more than a save"};
   } else {
@@ -95,11 +109,17 @@ bool SaveFile::write(std::span<const std::uint8_t> bytes, const SaveWarning& war
   auto failed = [&](const std::string& step) {
     std::string why = lastError();
     ::unlink(temporary.c_str());
-    warn("could not save " + path_ + " (" + step + ": " + why + "); the previous save is kept");
+    struct stat info {};
+    const bool previous = ::lstat(path_.c_str(), &info) == 0;
+    warn("could not save " + path_ + " (" + step + ": " + why + "); " +
+         (previous ? "the previous save is kept" : "there was no save before, so the game has none"));
     return false;
   };
 
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh temporary, never whatever a crash or someone else left under its name: opening a
+  // named pipe there would wait for ever, and a link could point anywhere.
+  ::unlink(temporary.c_str());
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     return failed("creating " + temporary);
   }
@@ -124,21 +144,33 @@ bool SaveFile::write(std::span<const std::uint8_t> bytes, const SaveWarning& war
   return true;
 }
 
+std::string SaveFile::damagedName(int copy) const {
+  return path_ + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+}
+
 std::optional<std::string> SaveFile::keepAside(const SaveWarning& warn) {
-  constexpr int kMaxCopies = 100;
-  std::string why = "no free name beside it";
-  for (int copy = 1; copy <= kMaxCopies; ++copy) {
-    std::string aside = path_ + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+  auto taken = [](const std::string& name) {
     struct stat info {};
-    if (::lstat(aside.c_str(), &info) == 0) {
-      continue;
-    }
-    if (::rename(path_.c_str(), aside.c_str()) == 0) {
-      return aside;
-    }
-    why = lastError();
-    break;
+    return ::lstat(name.c_str(), &info) == 0;
+  };
+  int copy = 1;
+  while (copy <= kMaxDamagedCopies && taken(damagedName(copy))) {
+    ++copy;
   }
+  if (copy > kMaxDamagedCopies) {
+    // Every name is taken: the oldest copy goes and the others move down one, so that the
+    // newest ones stay and the game can always save again.
+    ::unlink(damagedName(1).c_str());
+    for (int older = 2; older <= kMaxDamagedCopies; ++older) {
+      ::rename(damagedName(older).c_str(), damagedName(older - 1).c_str());
+    }
+    copy = kMaxDamagedCopies;
+  }
+  const std::string aside = damagedName(copy);
+  if (::rename(path_.c_str(), aside.c_str()) == 0) {
+    return aside;
+  }
+  const std::string why = lastError();
   protectDamaged_ = true;
   warn("could not move the damaged " + path_ + " aside (" + why + "); it will not be overwritten");
   return std::nullopt;

@@ -39,13 +39,20 @@ public:
   // then untouched.
   bool write(std::span<const std::uint8_t> bytes, const SaveWarning& warn);
 
+  // Damaged files kept beside the save at most; past this, the oldest copy goes.
+  static constexpr int kMaxDamagedCopies = 10;
+
   // Moves an unreadable file out of the way to a free name beside it ("datos.dat.damaged",
-  // then "datos.dat.damaged.2" ...) and returns that name. If it cannot be moved, later
-  // writes are refused so that they cannot destroy it.
+  // then "datos.dat.damaged.2" ...) and returns that name; with every name taken, the
+  // oldest copy is dropped. If it cannot be moved, later writes are refused so that they
+  // cannot destroy it.
   std::optional<std::string> keepAside(const SaveWarning& warn);
 
   // Deletes the file; true if it existed and is gone.
   bool remove();
+
+  // The name of damaged copy number `copy` (from 1, the oldest).
+  [[nodiscard]] std::string damagedName(int copy) const;
 
 private:
   std::string path_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -122,10 +123,9 @@ public:
       if (value == nullptr) {
         return {std::nullopt, "member '" + std::string(field.name) + "' is missing"};
       }
-      bool ok = std::visit([&](auto member) { return assign(record.*member, *value); }, field.member);
-      if (!ok) {
-        return {std::nullopt, "member '" + std::string(field.name) + "' is " + std::string(nrbfTypeName(*value)) +
-                                  ", not " + std::string(expectedType(field))};
+      std::string problem = std::visit([&](auto member) { return assign(record.*member, *value); }, field.member);
+      if (!problem.empty()) {
+        return {std::nullopt, "member '" + std::string(field.name) + "' " + problem};
       }
     }
     return {record, {}};
@@ -136,31 +136,37 @@ private:
   static NrbfValue valueOf(std::int32_t v) { return NrbfValue::int32(v); }
   static NrbfValue valueOf(float v) { return NrbfValue::single(v); }
 
-  static bool assign(bool& out, const NrbfValue& v) {
+  // Each takes the value into `out` and returns nothing, or says what is wrong with it.
+  static std::string assign(bool& out, const NrbfValue& v) {
     if (!v.is(NrbfPrimitiveType::Boolean)) {
-      return false;
+      return wrongType(v, "Boolean");
     }
     out = std::get<bool>(v.data);
-    return true;
+    return {};
   }
-  static bool assign(std::int32_t& out, const NrbfValue& v) {
+  static std::string assign(std::int32_t& out, const NrbfValue& v) {
     if (!v.is(NrbfPrimitiveType::Int32)) {
-      return false;
+      return wrongType(v, "Int32");
     }
     out = static_cast<std::int32_t>(std::get<std::int64_t>(v.data));
-    return true;
+    return {};
   }
-  static bool assign(float& out, const NrbfValue& v) {
+  // No value of the game is infinite or not a number: such a value could only stay for ever
+  // (a best flight of NaN is never beaten), so it is refused like any other damage.
+  static std::string assign(float& out, const NrbfValue& v) {
     if (!v.is(NrbfPrimitiveType::Single)) {
-      return false;
+      return wrongType(v, "Single");
     }
-    out = std::get<float>(v.data);
-    return true;
+    const float f = std::get<float>(v.data);
+    if (!std::isfinite(f)) {
+      return std::string("is ") + (std::isnan(f) ? "not a number" : "infinite") + ", not a finite Single";
+    }
+    out = f;
+    return {};
   }
 
-  static std::string_view expectedType(const SaveField<Record>& field) {
-    constexpr std::string_view names[] = {"Boolean", "Int32", "Single"};
-    return names[field.member.index()];
+  static std::string wrongType(const NrbfValue& v, std::string_view expected) {
+    return "is " + std::string(nrbfTypeName(v)) + ", not " + std::string(expected);
   }
 };
 

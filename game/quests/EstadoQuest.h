@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
+#include <string_view>
 
-#include "engine/core/Behaviour.h"
 #include "game/persistence/DatosAGuardarQuest.h"
-#include "game/persistence/RecordFile.h"
+#include "game/persistence/SavedStore.h"
 
 namespace game {
 
@@ -14,10 +12,8 @@ namespace game {
 // waits for its reward, the event counters the missions watch and the distance flown
 // towards the distance missions. One instance survives every scene load; it is loaded once
 // and saved when the quest controller asks.
-class EstadoQuest : public eng::Behaviour {
+class EstadoQuest : public SavedStore<EstadoQuest, DatosAGuardarQuest> {
 public:
-  using DatosAGuardar = DatosAGuardarQuest;
-
   std::int32_t currentQuestPoint1 = 1;
   std::int32_t currentQuestPoint2 = 2;
   std::int32_t currentQuestPoint3 = 3;
@@ -80,28 +76,19 @@ public:
   float metrosQuest = 0.f;
 
   static inline EstadoQuest* estadoQuest = nullptr;
-  std::string rutaArchivo;
-
-  EstadoQuest() = default;
-  ~EstadoQuest() override;
-
-  void onCreate() override;
-  void onStart() override;
-  void onQuit() override;
 
   // Takes the file's values, or the first three missions and zero counters when there is no
   // file. A file that does not decode is moved aside and the fields keep their values.
   void Cargar();
-  // Writes all 60 fields, replacing the file only once the new one is complete.
-  void Guardar();
-  // Throws the quest progress away, if there is a save of it.
-  void Reset();
 
 private:
+  friend SavedStore;
+  static constexpr std::string_view kArchivo = "/quest.dat";
+  static constexpr std::string_view kNuevoInicio = "the missions again";
+  static EstadoQuest*& instancia() { return estadoQuest; }
+
   [[nodiscard]] DatosAGuardar datosActuales() const;
   void tomaDatos(const DatosAGuardar& datos);
-
-  std::optional<RecordFile<DatosAGuardar>> archivo_;
 };
 
 } // namespace game

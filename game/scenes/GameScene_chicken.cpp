@@ -257,6 +257,9 @@ void buildBody(GameSceneParts& s) {
   follow.target = &chicken;
   follow.lowest = kWaitingAt.y;
   follow.drop = kCameraDrop;
+  follow.gameCtrl = &s.ctrl;
+  follow.camera = s.camera;
+  follow.home = kWaitingAt;
   s.camera->followTarget = &rig;
   s.camera->followOffset = kCameraLead;
   s.camera->transform().setPosition(kWaitingAt + kCameraLead);
@@ -365,7 +368,8 @@ eng::GameObject& guideCard(GameSceneParts& s, std::string name, bool english, st
              kit::Style{.size = 27, .align = eng::HAlign::Left});
   kit::labelButton(e, card.gameObject(), "BotonCerrar", english ? "Got it!" : "¡Entendido!",
                    UiRect::at({0.5f, 1.f}, {0.f, -28.f}, {270.f, 74.f}), palette::kGrass, std::move(onClose),
-                   "ui/icon_check");
+                   "ui/icon_check")
+      .answersKeys = true;
   card.gameObject().setActive(false);
   return card.gameObject();
 }
@@ -380,18 +384,21 @@ void buildChickenGuides(GameSceneParts& s) {
   s.modals.push_back(c->baseGuide);
 
   c->howToFlyEs = &guideCard(s, "HowToFlyEs", false, "¡Un avión!",
-                             "Mantén pulsado el botón para subir. Cuando se acabe el combustible, el avión te lanzará "
-                             "lejos.",
+                             "Mantén pulsado el botón, Arriba o Espacio para subir. Cuando se acabe el combustible, el "
+                             "avión te lanzará lejos.",
                              "ui/guide_plane", [c] { c->finHowToFly(); });
   c->howToFlyEN = &guideCard(s, "HowToFlyEN", true, "A plane!",
-                             "Hold the button to climb. When the fuel runs out, the plane throws you far ahead.",
+                             "Hold the button, Up or Space to climb. When the fuel runs out, the plane throws you far "
+                             "ahead.",
                              "ui/guide_plane", [c] { c->finHowToFly(); });
-  c->howToDriveEs = &guideCard(s, "HowToDriveEs", false, "¡La furgoneta de helados!",
-                               "Mantén pulsado para acelerar y toca el salto para brincar. Sin combustible, ¡sales "
-                               "disparada!",
-                               "ui/guide_van", [c] { c->finHowToDrive(); });
+  c->howToDriveEs =
+      &guideCard(s, "HowToDriveEs", false, "¡La furgoneta de helados!",
+                 "Mantén la flecha o la tecla Derecha para acelerar. El ala, Arriba o Espacio saltan. Sin "
+                 "combustible, ¡sales disparada!",
+                 "ui/guide_van", [c] { c->finHowToDrive(); });
   c->howToDriveEN = &guideCard(s, "HowToDriveEN", true, "The ice-cream van!",
-                               "Hold to speed up and tap jump to hop. When the fuel runs out, off you fly!",
+                               "Hold the arrow or the Right key to speed up. The wing, Up or Space jumps. Out of fuel, "
+                               "off you fly!",
                                "ui/guide_van", [c] { c->finHowToDrive(); });
   c->howToArmaXEs = &guideCard(s, "HowToArmaXEs", false, "¡El arma X!",
                                "El arma X te lleva hasta el final. Mantén pulsado para subir y quema todo lo que se "

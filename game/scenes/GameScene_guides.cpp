@@ -51,7 +51,8 @@ eng::GameObject& introPage(GameSceneParts& s, eng::GameObject& card, const char*
         panel->setActive(false);
         ctrl->firstTimeShowEnd();
       },
-      "ui/icon_play");
+      "ui/icon_play")
+      .answersKeys = true;
   page.setActive(false);
   return page;
 }
@@ -84,8 +85,8 @@ eng::GameObject& howToPlayPage(eng::Engine& e, eng::GameObject& card, const char
   framedPicture(e, page, 2, "ui/guide_flap", 104.f, words[3]);
   kit::label(e, page, "Monedas", words[4], UiRect::at({0.5f, 0.f}, {0.f, 462.f}, {1000.f, 44.f}),
              kit::Style{.size = 27, .bold = true});
-  kit::label(e, page, "Teclas", words[5], UiRect::at({0.5f, 0.f}, {0.f, 514.f}, {900.f, 36.f}),
-             kit::Style{.size = 22, .color = palette::kPlum});
+  kit::label(e, page, "Teclas", words[5], UiRect::at({0.5f, 0.f}, {0.f, 514.f}, {1060.f, 36.f}),
+             kit::Style{.size = 21, .color = palette::kPlum});
   page.setActive(false);
   return page;
 }
@@ -97,20 +98,20 @@ void buildHowToPlay(GameSceneParts& s) {
   s.ctrl.panelFirstTimeGuide = &panel;
   s.modals.push_back(&panel);
   eng::Image& card = kit::panel(e, panel, "Guia", UiRect::at({0.5f, 0.5f}, {}, {1120.f, 680.f}), "ui/panel_paper");
-  s.ctrl.howToPlayEs =
-      &howToPlayPage(e, card.gameObject(), "HowToPlayEs",
-                     {"Cómo jugar", "Toca la pantalla para fijar el ángulo del cañón mientras sube y baja.",
-                      "Toca otra vez para la potencia. ¡Al máximo es un disparo perfecto!",
-                      "En el aire, toca el ala para aletear. Cada aleteo gasta energía.",
-                      "Vuela lejos, gana monedas y mejora tu gallina en la tienda.",
-                      "Teclado: Espacio o clic para tocar y aletear · T turbo · Esc pausa"});
+  s.ctrl.howToPlayEs = &howToPlayPage(
+      e, card.gameObject(), "HowToPlayEs",
+      {"Cómo jugar", "Toca la pantalla para fijar el ángulo del cañón mientras sube y baja.",
+       "Toca otra vez para la potencia. ¡Al máximo es un disparo perfecto!",
+       "En el aire, toca el ala para aletear. Cada aleteo gasta energía.",
+       "Vuela lejos, gana monedas y mejora tu gallina en la tienda.",
+       "Teclado: Espacio o clic para tocar y aletear · T turbo · Esc pausa · Espacio, Intro o Esc cierran"});
   s.ctrl.howToPlayEn =
       &howToPlayPage(e, card.gameObject(), "HowToPlayEn",
                      {"How to play", "Tap the screen to fix the cannon's angle as it swings up and down.",
                       "Tap again to set the power. Full power is a perfect shot!",
                       "In the air, tap the wing to flap. Each flap spends energy.",
                       "Fly far, earn coins and upgrade your chicken in the shop.",
-                      "Keyboard: Space or click to tap and flap · T turbo · Esc pause"});
+                      "Keyboard: Space or click to tap and flap · T turbo · Esc pause · Space, Enter or Esc close"});
   // The guide's own button only closes it.
   kit::textButton(
       e, card.gameObject(), "BotonCerrar", "¡Entendido!", "Got it!",
@@ -119,7 +120,8 @@ void buildHowToPlay(GameSceneParts& s) {
         scene::click();
         panel.setActive(false);
       },
-      "ui/icon_check");
+      "ui/icon_check")
+      .answersKeys = true;
   panel.setActive(false);
 }
 

@@ -118,10 +118,11 @@ eng::GameObject& buildResults(GameSceneParts& s, eng::GameObject& endFly) {
   s.ctrl.pollitoBailon = &chick.gameObject();
   chick.gameObject().setActive(false);
 
-  // The ways on, revealed one by one: leaderboard, shop, play again, main menu.
-  eng::GameObject& row4 = kit::group(e, end, "Botones", UiRect::at({0.5f, 1.f}, {0.f, -30.f}, {1150.f, 100.f}));
-  const eng::Vec2 size{272.f, 88.f};
-  auto at = [&](int i) { return UiRect::at({0.f, 0.5f}, {static_cast<float>(i) * 292.f, 0.f}, size); };
+  // The ways on, revealed one by one: leaderboard, shop, play again, main menu. A column right
+  // of the card, clear of the balance bar at the bottom left.
+  eng::GameObject& row4 = kit::group(e, end, "Botones", UiRect::at({1.f, 0.5f}, {-14.f, -70.f}, {236.f, 404.f}));
+  const eng::Vec2 size{236.f, 88.f};
+  auto at = [&](int i) { return UiRect::at({0.5f, 0.f}, {0.f, static_cast<float>(i) * 105.f}, size); };
   constexpr int kLabel = 30;
   s.ctrl.buttonRanking = &kit::textButton(
                               e, row4, "ButtonRanking", "Ranking", "Ranking", at(0), palette::kCream,
@@ -130,8 +131,10 @@ eng::GameObject& buildResults(GameSceneParts& s, eng::GameObject& endFly) {
   s.ctrl.buttonShop = &kit::textButton(
                            e, row4, "ButtonShop", "Tienda", "Shop", at(1), palette::kSky,
                            [ctrl] {
-                             // The results' shop opens over them.
+                             // The results' shop takes their place; it shows them again as it
+                             // closes.
                              if (ctrl->panelShop != nullptr) {
+                               ctrl->panelEndFly->child(0)->setActive(false);
                                ctrl->panelShop->setActive(true);
                              }
                            },
@@ -149,43 +152,6 @@ eng::GameObject& buildResults(GameSceneParts& s, eng::GameObject& endFly) {
     b->setActive(false);
   }
   return end;
-}
-
-// The shop's place. Its upgrades, helmets and cannons come with the shop itself; until then it
-// says so and closes back to where it was opened from.
-void buildShop(GameSceneParts& s, eng::GameObject& endFly, eng::GameObject& end) {
-  eng::Engine& e = s.engine;
-  GameCtrl* ctrl = &s.ctrl;
-  eng::Image& veil = kit::veil(e, endFly, "PanelShop");
-  eng::GameObject& shop = veil.gameObject();
-  eng::Image& card =
-      kit::panel(e, shop, "Tienda", UiRect::at({0.5f, 0.5f}, {0.f, -30.f}, {640.f, 400.f}), "ui/panel_paper");
-  kit::labelPair(e, card.gameObject(), "Titulo", "Tienda", "Shop", UiRect::at({0.5f, 0.f}, {0.f, 30.f}, {560.f, 64.f}),
-                 kit::Style{.size = 52, .bold = true});
-  kit::picture(e, card.gameObject(), "Carrito", "ui/icon_shop", UiRect::at({0.5f, 0.f}, {0.f, 110.f}, {100.f, 100.f}));
-  kit::labelPair(e, card.gameObject(), "Texto", "Muy pronto: mejoras, cascos y cañones.",
-                 "Coming soon: upgrades, helmets and cannons.", UiRect::at({0.5f, 0.f}, {0.f, 220.f}, {560.f, 60.f}),
-                 kit::Style{.size = 28});
-  eng::GameObject* endScreen = &end;
-  eng::GameObject* shopPanel = &shop;
-  kit::textButton(
-      e, card.gameObject(), "BotonCerrar", "Volver", "Back", UiRect::at({0.5f, 1.f}, {0.f, -26.f}, {280.f, 80.f}),
-      palette::kGrass,
-      [ctrl, endScreen, shopPanel] {
-        scene::click();
-        shopPanel->setActive(false);
-        if (endScreen->activeSelf()) {
-          return; // opened over the results: they are still there
-        }
-        // Opened from the main menu, which hid the results' screen: back to the menu.
-        endScreen->setActive(true);
-        ctrl->panelEndFly->setActive(false);
-        ctrl->maderaDown->setActive(false);
-        ctrl->panelMain->setActive(true);
-      },
-      "ui/icon_home");
-  shop.setActive(false);
-  s.ctrl.panelShop = &shop;
 }
 
 void buildLaterPanels(GameSceneParts& s) {

@@ -5,6 +5,8 @@
 // the empty panels these fill.
 #include "game/scenes/GameScene_results.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -12,13 +14,16 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "game/flow/ADestruir.h"
 #include "game/flow/GameCtrl.h"
 #include "game/scenes/AnimatorView.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/HideUnderPanels.h"
 #include "game/scenes/LabelMirror.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
@@ -194,6 +199,23 @@ eng::Prefab levelUpBurst() {
   };
 }
 
+// What the chest panel says at each step: open both chests, until both are tapped; then,
+// once both have paid, the button that closes it.
+class CofresView : public eng::Behaviour {
+public:
+  const GameCtrl* ctrl = nullptr;
+  std::array<const eng::Button*, 2> cofres{};
+  eng::GameObject* pista = nullptr;
+  eng::GameObject* cerrar = nullptr;
+
+  void onLateFrame(float /*dt*/) override {
+    const bool cerrado =
+        std::any_of(cofres.begin(), cofres.end(), [](const eng::Button* b) { return b != nullptr && b->enabled(); });
+    pista->setActive(cerrado);
+    cerrar->setActive(!cerrado && ctrl->cofresLevelUpAbiertos >= 2);
+  }
+};
+
 // One chest of the level-up panel: a button bound to the chest operation with itself, whose
 // opening animation swaps the closed picture for the open one; its prize is written under it.
 eng::GameObject& chest(GameSceneParts& s, eng::GameObject& parent, const char* name, float x, const char* icon,
@@ -225,7 +247,11 @@ eng::GameObject& chest(GameSceneParts& s, eng::GameObject& parent, const char* n
   auto& view = o.addComponent<AnimatorView>();
   view.animator = &opening;
   eng::Button* b = &button;
-  view.pose = [b, rest](const eng::Animator& a, float /*dt*/) {
+  eng::GameObject* prizeRow = &row;
+  // The prize is a surprise until its chest opens.
+  prizeRow->setActive(false);
+  view.pose = [b, rest, prizeRow](const eng::Animator& a, float /*dt*/) {
+    prizeRow->setActive(a.enabled());
     b->sprite = a.enabled() ? "ui/chest_open" : "ui/chest_closed";
     const float pop = a.enabled() && a.normalizedTime() < 1.f ? 0.14f * std::sin(kPi * a.normalizedTime()) : 0.f;
     b->rect.size = rest.size * (1.f + pop);
@@ -247,11 +273,26 @@ void buildLevelUpPanel(GameSceneParts& s) {
                  kit::Style{.size = 40, .color = palette::kWhite, .bold = true, .shadow = true});
   mirror(e, c, "Nivel", s.ctrl.playerLevelText, UiRect::at({0.5f, 0.f}, {0.f, 58.f}, {400.f, 56.f}),
          kit::Style{.size = 34, .bold = true});
-  chest(s, c, "Cofre1", -150.f, "ui/icon_coin", s.ctrl.coinsLevelUpPrizeText);
-  chest(s, c, "Cofre2", 150.f, "ui/icon_egg", s.ctrl.egssLevelUpPrizeText);
-  kit::labelPair(e, c, "Pista", "¡Abre los dos cofres!", "Open both chests!",
-                 UiRect::at({0.5f, 1.f}, {0.f, -40.f}, {600.f, 44.f}),
-                 kit::Style{.size = 28, .color = palette::kPlum, .bold = true});
+  auto& view = panel.addComponent<CofresView>();
+  view.ctrl = &s.ctrl;
+  view.cofres = {
+      chest(s, c, "Cofre1", -150.f, "ui/icon_coin", s.ctrl.coinsLevelUpPrizeText).getComponent<eng::Button>(),
+      chest(s, c, "Cofre2", 150.f, "ui/icon_egg", s.ctrl.egssLevelUpPrizeText).getComponent<eng::Button>()};
+  view.pista = &kit::labelPair(e, c, "Pista", "¡Abre los dos cofres!", "Open both chests!",
+                               UiRect::at({0.5f, 1.f}, {0.f, -40.f}, {600.f, 44.f}),
+                               kit::Style{.size = 28, .color = palette::kPlum, .bold = true});
+  // Once both have paid, the panel may be closed without waiting for it to go by itself.
+  eng::GameObject* self = &panel;
+  eng::Button& close = kit::textButton(
+      e, c, "BotonCerrar", "¡Genial!", "Great!", UiRect::at({0.5f, 1.f}, {0.f, -24.f}, {300.f, 80.f}), palette::kGrass,
+      [self] {
+        scene::click();
+        self->setActive(false);
+      },
+      "ui/icon_check");
+  close.answersKeys = true;
+  close.gameObject().setActive(false);
+  view.cerrar = &close.gameObject();
   s.modals.push_back(&panel);
 }
 
@@ -277,7 +318,8 @@ eng::GameObject& guideCard(GameSceneParts& s, eng::GameObject& panel, const char
   kit::labelPair(e, c, "Texto", w.textEs, w.textEn, UiRect::at({0.5f, 0.f}, {0.f, 256.f}, {580.f, 104.f}),
                  kit::Style{.size = 26});
   kit::textButton(e, c, "BotonCerrar", w.buttonEs, w.buttonEn, UiRect::at({0.5f, 1.f}, {0.f, -28.f}, {340.f, 84.f}),
-                  palette::kGrass, std::move(close), "ui/icon_check");
+                  palette::kGrass, std::move(close), "ui/icon_check")
+      .answersKeys = true;
   s.modals.push_back(&panel);
   return c;
 }
@@ -314,7 +356,7 @@ void buildResultsScreen(GameSceneParts& s) {
   if (g.distanciaFinalText == nullptr || g.distanciaFinalText->gameObject().parent() == nullptr ||
       g.mejorVueloText == nullptr || g.pollitoBailon == nullptr || g.distanceBar == nullptr ||
       g.efectoFillingBar == nullptr || g.panelLevelUp == nullptr || g.panelFirstTimePresent == nullptr ||
-      g.firstDoubler == nullptr) {
+      g.firstDoubler == nullptr || g.buttonRanking == nullptr) {
     return; // a scene without the results' panel has no results to finish
   }
   buildBalances(s, *g.distanciaFinalText->gameObject().parent());
@@ -324,6 +366,12 @@ void buildResultsScreen(GameSceneParts& s) {
   g.efectoLevelUp = levelUpBurst();
   buildLevelUpPanel(s);
   buildResultGuides(s);
+  // One panel at a time: the chests and the guides of the results are shown instead of the
+  // card and its buttons, not over them.
+  eng::GameObject& card = *g.distanciaFinalText->gameObject().parent();
+  for (eng::GameObject* under : {&card, g.pollitoBailon, g.buttonRanking->parent()}) {
+    under->addComponent<HideUnderPanels>().panels = {g.panelLevelUp, g.panelFirstTimePresent, g.firstDoubler};
+  }
 }
 
 } // namespace game

@@ -15,7 +15,7 @@ void HideUnderPanels::onLateFrame(float /*dt*/) {
   }
   hidden_ = covered;
   for (eng::Widget* w : gameObject().getComponentsInChildren<eng::Widget>(true)) {
-    w->setEnabled(!covered);
+    w->hidden = covered;
   }
 }
 

@@ -11,8 +11,8 @@ class GameObject;
 namespace game {
 
 // Keeps a readout of the game (the distance, the power bar) out of the way while a panel
-// covers the game, the main menu above all: the widgets of its object and below it stop
-// drawing while one of the panels is shown, and draw again once none is.
+// covers the game, the main menu above all: the widgets of its object and below it are hidden
+// (neither drawn nor tapped) while one of the panels is shown, and come back once none is.
 class HideUnderPanels : public eng::Behaviour {
 public:
   std::vector<eng::GameObject*> panels;

@@ -2,6 +2,8 @@
 // the input alone.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Slider.h"
 #include "game/chicken/CtrlChicken.h"
+#include "game/persistence/DataFolderLock.h"
 #include "game/persistence/DatosAGuardarJuego.h"
 #include "game/persistence/RecordFile.h"
 #include "tests/app/BotRun.h"
@@ -142,6 +145,37 @@ TEST_F(AutoPlayerTest, EveryGameEndsWithASavedResultAndTheTotalsGrowOverRunsOnOn
   EXPECT_GT(after.record.distanceAmountActual, games[1]["levelProgress"].get<std::int32_t>());
   EXPECT_NE(out.str().find("game  distance"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("1 game: "), std::string::npos) << out.str();
+}
+
+// A run whose results never reached the save must not pass for a good one: the exit code
+// says so and the error says why.
+TEST_F(AutoPlayerTest, ARunThatCouldNotSaveExitsWithAFailureAndSaysWhy) {
+  const struct {
+    const char* what;
+    bool otherCopyHoldsTheFolder;
+    const char* why;
+  } cases[] = {
+      {"another copy holds the folder", true, "another copy of the game is using the data folder"},
+      {"the save cannot be written", false, "could not save"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.file("datos.dat.tmp"));
+    std::unique_ptr<game::DataFolderLock> otherCopy;
+    if (c.otherCopyHoldsTheFolder) {
+      otherCopy = std::make_unique<game::DataFolderLock>(dir.path());
+      ASSERT_TRUE(otherCopy->held());
+    } else {
+      std::filesystem::create_directory(dir.file("datos.dat.tmp")); // no new save can be made
+    }
+    start(autoplay(1));
+    EXPECT_EQ(finish(), 1);
+    EXPECT_NE(err.str().find("vortelan: the games' progress was not saved: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(c.why), std::string::npos) << err.str();
+    const std::vector<nlohmann::json> games = jsonLines();
+    ASSERT_EQ(games.size(), 1u) << out.str();
+    EXPECT_EQ(games[0]["saved"], false);
+  }
 }
 
 TEST_F(AutoPlayerTest, ItPlaysOnlyThroughTheInputItsRecordingReplaysToTheSamePath) {

@@ -36,6 +36,10 @@ protected:
     o.seedGiven = true;
     o.dataDir = dir.path();
     o.json = true;
+    // The bot of these tests hits every shot and buys nothing, so that a game is the same game
+    // whatever came before; the casual and shopping bot has tests of its own.
+    o.skill = app::Options::Skill::Perfect;
+    o.shop = false;
     return o;
   }
 

@@ -39,7 +39,8 @@ TEST(OptionsTest, WrongFlagsGiveAClearErrorNamingTheFlag) {
       {"--frames"},        {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "x"},    {"--size", "800"},
       {"--size", "0x0"},   {"--size", "9x9"},   {"--bogus"},        {"save"},           {"save", "wipe"},
       {"--autoplay", "0"}, {"--data-dir"},      {"--screenshot"},   {"--frames", "5x"}, {"--at"},
-      {"--at", "far"},     {"--at", "-500"},    {"--at", "1e9"},    {"--at", "nan"}};
+      {"--at", "far"},     {"--at", "-500"},    {"--at", "1e9"},    {"--at", "nan"},    {"--skill"},
+      {"--skill", "pro"},  {"--skill", ""}};
   for (const auto& args : bad) {
     const auto r = app::parseOptions(args);
     EXPECT_FALSE(r.options.has_value()) << args[0];
@@ -75,3 +76,13 @@ TEST(OptionsTest, TheBotReplaysAndRecordings) {
 }
 
 } // namespace
+
+TEST(OptionsTest, TheBotPlaysCasuallyAndShopsUnlessToldOtherwise) {
+  const auto plain = parse({"--headless", "--autoplay", "3"});
+  EXPECT_EQ(plain.skill, app::Options::Skill::Casual);
+  EXPECT_TRUE(plain.shop);
+  const auto perfect = parse({"--headless", "--autoplay", "3", "--skill", "perfect", "--no-shop"});
+  EXPECT_EQ(perfect.skill, app::Options::Skill::Perfect);
+  EXPECT_FALSE(perfect.shop);
+  EXPECT_EQ(parse({"--skill", "casual"}).skill, app::Options::Skill::Casual);
+}

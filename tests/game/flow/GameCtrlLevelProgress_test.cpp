@@ -134,13 +134,15 @@ TEST_P(EditedSaveTest, BalancesAndProgressAtTheEndsOfTheRangeNeitherWrapNorHoldT
   EXPECT_GE(estado->coinsActual, c.coins);
   EXPECT_GE(estado->distanciaAcumulada, c.total);
   EXPECT_GE(estado->playerLevel, c.level);
+  EXPECT_GE(ctrl->levelUpEgsPrize, 0); // ten eggs a level, without overflowing
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, EditedSaveTest,
                          ::testing::Values(SaveEdge{"Plain", 1, 0, 0, 0},
                                            SaveEdge{"FullBalances", 1, 0, 2147483647 - 3, 2147483647 - 5},
                                            SaveEdge{"HugeProgress", 1, 2147483647, 0, 0},
-                                           SaveEdge{"NegativeProgress", 3, -2147483647 - 1, 0, 0}),
+                                           SaveEdge{"NegativeProgress", 3, -2147483647 - 1, 0, 0},
+                                           SaveEdge{"HighestLevel", 2147483647, 0, 0, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // --- the chest -------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -160,6 +161,16 @@ TEST(DatosAGuardarJuego, WronglyTypedOrIncompleteRecordsAreRefused) {
          member(o, "mejorVuelo").value = {NrbfValue::Kind::Primitive, NrbfPrimitiveType::Double, 1.5, 0};
        },
        "member 'mejorVuelo' is Double, not Single"},
+      {"best flight not a number",
+       [](NrbfObject& o) {
+         member(o, "mejorVuelo").value = NrbfValue::single(std::numeric_limits<float>::quiet_NaN());
+       },
+       "member 'mejorVuelo' is not a number, not a finite Single"},
+      {"reactor infinite",
+       [](NrbfObject& o) {
+         member(o, "reactorLifeStatus").value = NrbfValue::single(-std::numeric_limits<float>::infinity());
+       },
+       "member 'reactorLifeStatus' is infinite, not a finite Single"},
       {"member missing", [](NrbfObject& o) { o.members.erase(o.members.begin() + 44); },
        "member 'reactorLifeStatus' is missing"},
       {"renamed member", [](NrbfObject& o) { member(o, "gotCasco7").name = "gotCasco8"; },

@@ -1,13 +1,17 @@
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "DistinctRecord.h"
+#include "FifoProbe.h"
+#include "ReusedClasses.h"
 #include "TempDir.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "game/persistence/DataFolderLock.h"
 #include "game/persistence/EstadoJuego.h"
 #include "game/persistence/SaveRecordCodec.h"
 
@@ -29,6 +33,14 @@ Datos datosDe(const EstadoJuego& s) {
   VORTELAN_DATOS_JUEGO(VORTELAN_GET)
 #undef VORTELAN_GET
   return d;
+}
+
+std::string logText() {
+  std::string all;
+  for (const auto& line : eng::log::lines()) {
+    all += line.text + "\n";
+  }
+  return all;
 }
 
 class EstadoJuegoTest : public ::testing::Test {
@@ -190,7 +202,11 @@ std::vector<Damaged> damagedSaves() {
   oversized[22] = 0xFF; // the library name's length byte now starts a huge length
   NrbfObject wrongType = Codec::toObject(distinctRecord<Datos>());
   wrongType.members[12].value = NrbfValue::single(2.f); // cannonActual as a float
+  NrbfObject notANumber = Codec::toObject(distinctRecord<Datos>());
+  notANumber.members[14].value = NrbfValue::single(std::numeric_limits<float>::quiet_NaN()); // mejorVuelo
   return {{"truncated", truncated},
+          {"best flight not a number", NrbfWriter::write(notANumber)},
+          {"thousands of records reusing a big class", reusedClasses(16000, 300)},
           {"bit flipped", flipped},
           {"oversized length", oversized},
           {"wrongly typed", NrbfWriter::write(wrongType)},
@@ -220,6 +236,78 @@ TEST_F(EstadoJuegoTest, UndecodableFileKeepsTheFieldsAndIsKeptAside) {
   }
 }
 
+// A named pipe in place of the save: refused like any file that is not a save, moved aside,
+// and the game goes on with a good save of its own.
+TEST_F(EstadoJuegoTest, NamedPipeInPlaceOfTheSaveIsMovedAsideWithoutWaitingOnIt) {
+  EstadoJuego& s = makeStore();
+  s.coinsActual = 31337;
+  std::filesystem::remove(path);
+  ASSERT_TRUE(makeFifo(path));
+  EXPECT_FALSE(opensThePipe(path, [&] { s.Cargar(); }));
+  EXPECT_EQ(s.coinsActual, 31337);
+  EXPECT_TRUE(eng::log::contains("it is not a regular file"));
+  EXPECT_TRUE(std::filesystem::is_fifo(path + ".damaged"));
+  EXPECT_EQ(fileRecord().coinsActual, 31337);
+}
+
+// Balances and totals below zero come only from an edited save: they are taken as zero, said
+// in the log, and the rest of the save is loaded as it is.
+TEST_F(EstadoJuegoTest, BalancesBelowZeroInASaveAreTakenAsZero) {
+  Datos edited = distinctRecord<Datos>();
+  edited.coinsActual = std::numeric_limits<std::int32_t>::min();
+  edited.huevosActual = -5;
+  edited.distanciaAcumulada = -1;
+  TempDir::put(path, Codec::encode(edited));
+  EstadoJuego& s = makeStore();
+  Datos expected = edited;
+  expected.coinsActual = 0;
+  expected.huevosActual = 0;
+  expected.distanciaAcumulada = 0;
+  EXPECT_EQ(datosDe(s), expected);
+  EXPECT_TRUE(eng::log::contains("coinsActual -2147483648"));
+  EXPECT_TRUE(eng::log::contains("huevosActual -5"));
+  EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+}
+
+// Another copy of the game holds the folder: this one loads, plays, and never writes over
+// the other's saves, and says why it does not save.
+TEST_F(EstadoJuegoTest, WhileAnotherCopyHoldsTheFolderNothingIsWritten) {
+  const Datos theirs = distinctRecord<Datos>();
+  TempDir::put(path, Codec::encode(theirs));
+  DataFolderLock otherCopy(dir.path());
+  ASSERT_TRUE(otherCopy.held());
+
+  EstadoJuego& s = makeStore();
+  EXPECT_EQ(datosDe(s), theirs);
+  s.coinsActual = 1;
+  s.Guardar();
+  EXPECT_EQ(fileRecord(), theirs);
+  ASSERT_TRUE(s.saveProblem());
+  EXPECT_NE(s.saveProblem()->find("another copy of the game is using the data folder " + dir.path()),
+            std::string::npos);
+  EXPECT_EQ(eng::log::lines().size(), 1u); // said once, at the start
+
+  // A damaged save there is the other copy's to deal with: left where it is.
+  TempDir::put(path, {1, 2, 3});
+  s.Cargar();
+  EXPECT_EQ(TempDir::bytesOf(path), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+}
+
+// A data folder that is a file: said as it is, not as a damaged save; the game plays on.
+TEST_F(EstadoJuegoTest, DataFolderThatIsAFileIsSaidToBeOne) {
+  const std::string file = dir.file("not-a-folder");
+  TempDir::put(file, {42});
+  engine->platform().setDataDir(file);
+  EstadoJuego& s = makeStore();
+  EXPECT_EQ(datosDe(s), Datos{});
+  EXPECT_TRUE(eng::log::contains("the data folder " + file + " is a file, not a folder")) << logText();
+  EXPECT_FALSE(eng::log::contains("damaged")) << logText();
+  EXPECT_FALSE(eng::log::contains("will not be overwritten")) << logText();
+  ASSERT_TRUE(s.saveProblem());
+  EXPECT_EQ(TempDir::bytesOf(file), std::vector<std::uint8_t>{42});
+}
+
 TEST_F(EstadoJuegoTest, FailedSaveWarnsAndKeepsTheOldFile) {
   EstadoJuego& s = makeStore();
   const auto fileBefore = TempDir::bytesOf(path);
@@ -228,6 +316,11 @@ TEST_F(EstadoJuegoTest, FailedSaveWarnsAndKeepsTheOldFile) {
   s.Guardar();
   EXPECT_EQ(TempDir::bytesOf(path), fileBefore);
   EXPECT_TRUE(eng::log::contains("could not save " + path));
+  ASSERT_TRUE(s.saveProblem());
+  EXPECT_NE(s.saveProblem()->find("could not save " + path), std::string::npos);
+  std::filesystem::remove(path + ".tmp");
+  s.Guardar();
+  EXPECT_FALSE(s.saveProblem());
 }
 
 } // namespace

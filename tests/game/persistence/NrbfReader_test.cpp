@@ -5,6 +5,7 @@
 
 #include "ByteBuilder.h"
 #include "DistinctRecord.h"
+#include "ReusedClasses.h"
 #include "game/persistence/DatosAGuardarJuego.h"
 #include "game/persistence/NrbfReader.h"
 #include "game/persistence/SaveRecordCodec.h"
@@ -185,6 +186,31 @@ TEST(NrbfReader, OversizedLengthsAreRefusedBeforeAllocating) {
     NrbfReadResult r = NrbfReader::read(c.stream);
     EXPECT_FALSE(r.root) << c.what;
     EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
+  }
+}
+
+// Records that reuse a class stand for all of its members again for a few bytes each: what
+// they ask for is bounded by the size of the stream, not by how often they repeat.
+TEST(NrbfReader, ReusedClassesAreBoundedByTheSizeOfTheStream) {
+  const struct {
+    const char* what;
+    std::int32_t members;
+    std::int32_t reuses;
+    bool reads;
+  } cases[] = {
+      {"a few reuses of a small class", 45, 20, true},
+      {"many reuses of a small class", 45, 2000, true},
+      {"a class of 4000 members reused 500 times", 4000, 500, false},
+      {"a class of 16000 members reused 150 times", 16000, 150, false},
+  };
+  for (const auto& c : cases) {
+    NrbfReadResult r = NrbfReader::read(reusedClasses(c.members, c.reuses));
+    EXPECT_EQ(r.root.has_value(), c.reads) << c.what << ": " << r.error;
+    if (r.root) {
+      EXPECT_EQ(r.root->members.size(), static_cast<std::size_t>(c.members)) << c.what;
+    } else {
+      EXPECT_NE(r.error.find("more member values than a stream of"), std::string::npos) << c.what << ": " << r.error;
+    }
   }
 }
 

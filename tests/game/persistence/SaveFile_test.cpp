@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include "FifoProbe.h"
 #include "TempDir.h"
 #include "game/persistence/SaveFile.h"
 
@@ -67,6 +68,40 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheOldSaveAndWarns) {
   EXPECT_NE(warnings[0].find("the previous save is kept"), std::string::npos);
 }
 
+// With no save to keep, the warning must not promise one.
+TEST_F(SaveFileTest, FailedFirstWriteDoesNotSpeakOfAPreviousSave) {
+  SaveFile file(path);
+  std::filesystem::create_directory(file.temporaryPath());
+  EXPECT_FALSE(file.write(newSave, warn));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].find("previous save"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("there was no save before"), std::string::npos) << warnings[0];
+}
+
+// A named pipe where the save or its temporary belongs: neither reading nor writing may wait
+// for a writer or reader that never comes.
+TEST_F(SaveFileTest, NamedPipeIsRefusedWithoutWaitingOnIt) {
+  ASSERT_TRUE(makeFifo(path));
+  SaveFile file(path);
+  SaveFile::Contents read;
+  EXPECT_FALSE(opensThePipe(path, [&] { read = file.read(); }));
+  EXPECT_EQ(read.status, SaveFile::Status::Failed);
+  EXPECT_EQ(read.error, "it is not a regular file");
+  EXPECT_TRUE(warnings.empty());
+
+  // A pipe left under the temporary's name: the probe holds its reading end, so a writer
+  // that opened the pipe would not wait but pour the save into it instead of into a file.
+  std::filesystem::remove(path);
+  ASSERT_TRUE(makeFifo(file.temporaryPath()));
+  int pipeEnd = ::open(file.temporaryPath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(pipeEnd, 0);
+  EXPECT_TRUE(file.write(newSave, warn));
+  std::uint8_t poured = 0;
+  EXPECT_LE(::read(pipeEnd, &poured, 1), 0);
+  ::close(pipeEnd);
+  EXPECT_EQ(TempDir::bytesOf(path), newSave);
+}
+
 TEST_F(SaveFileTest, WriteIntoAMissingFolderFailsWithoutCrashing) {
   SaveFile file(dir.file("gone/datos.dat"));
   EXPECT_FALSE(file.write(newSave, warn));
@@ -105,6 +140,24 @@ TEST_F(SaveFileTest, DamagedFilesAreKeptAsideUnderFreeNames) {
   EXPECT_EQ(TempDir::bytesOf(path + ".damaged"), std::vector<std::uint8_t>{1});
   EXPECT_EQ(TempDir::bytesOf(path + ".damaged.2"), std::vector<std::uint8_t>{2});
   EXPECT_TRUE(warnings.empty());
+}
+
+// Damaged copies do not pile up without end: once every name is taken the oldest goes, the
+// newest stay, and the game goes on saving.
+TEST_F(SaveFileTest, OnlyTheNewestDamagedCopiesAreKept) {
+  SaveFile file(path);
+  const int made = SaveFile::kMaxDamagedCopies + 5;
+  for (int i = 1; i <= made; ++i) {
+    TempDir::put(path, {static_cast<std::uint8_t>(i)});
+    EXPECT_TRUE(file.keepAside(warn)) << i;
+    EXPECT_TRUE(file.write(newSave, warn)) << i;
+  }
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(dir.names().size(), static_cast<std::size_t>(SaveFile::kMaxDamagedCopies) + 1);
+  for (int copy = 1; copy <= SaveFile::kMaxDamagedCopies; ++copy) {
+    const auto expected = static_cast<std::uint8_t>(made - SaveFile::kMaxDamagedCopies + copy);
+    EXPECT_EQ(TempDir::bytesOf(file.damagedName(copy)), std::vector<std::uint8_t>{expected}) << copy;
+  }
 }
 
 // If the damaged file cannot be moved, the next save must not destroy it.

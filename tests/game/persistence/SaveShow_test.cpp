@@ -1,3 +1,4 @@
+#include <limits>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,18 @@ TEST(SaveShow, UndecodableFileExitsTwoNamingItAndLeavesItAlone) {
   EXPECT_NE(s.err.find(dir.file("quest.dat")), std::string::npos) << s.err;
   EXPECT_EQ(dir.names(), std::vector<std::string>{"quest.dat"});
   EXPECT_EQ(TempDir::bytesOf(dir.file("quest.dat")), junk);
+}
+
+// A float that is not a number must not print as null, which reads as "no file".
+TEST(SaveShow, NonFiniteFloatIsRefusedNamingTheMember) {
+  TempDir dir;
+  DatosAGuardarQuest q;
+  q.metrosQuest = std::numeric_limits<float>::quiet_NaN();
+  TempDir::put(dir.file("quest.dat"), SaveRecordCodec<DatosAGuardarQuest>::encode(q));
+  Shown s = show(dir.path());
+  EXPECT_EQ(s.code, 2);
+  EXPECT_TRUE(s.out.empty());
+  EXPECT_NE(s.err.find("member 'metrosQuest' is not a number"), std::string::npos) << s.err;
 }
 
 } // namespace

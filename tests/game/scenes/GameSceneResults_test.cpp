@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/SdlDraw.h"
@@ -134,6 +135,111 @@ TEST_F(GameSceneResults, ALevelUpOpensTheChestsWhichPayOnceThenTheResultsShowThe
   EXPECT_TRUE(shown(c.pollitoBailon));
   EXPECT_TRUE(shown(engine().find("NuevoRecord")));
   screenshot("results_after_level_up.png");
+}
+
+// What the player sees of an object of the interface: shown, and its widget not put out of
+// sight under a panel.
+bool seen(const eng::GameObject* o) {
+  if (o == nullptr || !o->activeInHierarchy()) {
+    return false;
+  }
+  const auto* w = o->getComponent<eng::Widget>();
+  return w == nullptr || (!w->hidden && (w->enabled() || w->drawnWhenDisabled()));
+}
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(GameSceneResults, AfterALevelUpTheResultsTheChestsAndTheFirstGiftShowOneAtATime) {
+  restartWith([](EstadoJuego& e) { e.distanceAmountActual = 990; }); // the first gift still to come
+  eng::GameObject& camera = object("Main Camera");
+  const eng::Vec2 atTheCannon = camera.transform().position();
+  playOneGame();
+  GameCtrl& c = ctrl();
+  ASSERT_TRUE(shown(c.panelLevelUp));
+
+  // The chests alone: the results wait under them, the gift after them; the prizes are a
+  // surprise until opened.
+  eng::GameObject& card = *c.distanciaFinalText->gameObject().parent();
+  EXPECT_FALSE(seen(&card));
+  EXPECT_FALSE(seen(c.buttonPlay));
+  EXPECT_FALSE(shown(c.panelFirstTimePresent));
+  EXPECT_TRUE(shown(engine().find("Pista")));
+  for (const char* chest : {"Cofre1", "Cofre2"}) {
+    EXPECT_FALSE(childShown(&object(chest), 0)) << chest << ": its prize shows before it is opened";
+  }
+  // Nothing of the flight is left: no readout over the results, and the camera is back at the
+  // cannon, where the world is whole, at its first zoom.
+  for (const char* readout : {"TextDistancia", "EnergyBar", "TextSpeed", "PowerBar"}) {
+    EXPECT_FALSE(seen(engine().find(readout))) << readout;
+  }
+  EXPECT_NEAR(camera.transform().position().x, atTheCannon.x, 0.01f);
+  EXPECT_NEAR(camera.transform().position().y, atTheCannon.y, 0.01f);
+  EXPECT_FLOAT_EQ(c.myVirtualCam->orthographicSize, c.startingSize);
+  screenshot("level_up_chests_alone.png");
+
+  tap("Cofre1");
+  tap("Cofre2");
+  EXPECT_FALSE(shown(engine().find("Pista"))) << "both chests are open";
+  EXPECT_TRUE(childShown(&object("Cofre1"), 0));
+  EXPECT_TRUE(childShown(&object("Cofre2"), 0));
+  press(eng::Key::Escape); // not yet: they have not paid
+  EXPECT_TRUE(shown(c.panelLevelUp));
+  engine().stepSeconds(1.1f);
+  // Paid: the panel may be closed at once, by its button or a key.
+  press(eng::Key::Escape);
+  EXPECT_FALSE(shown(c.panelLevelUp));
+
+  ASSERT_TRUE(stepUntil([&] { return shown(c.panelFirstTimePresent); }, 10));
+  EXPECT_FALSE(seen(&card));
+  screenshot("level_up_first_gift_alone.png");
+  press(eng::Key::Enter);
+  EXPECT_FALSE(shown(c.panelFirstTimePresent));
+  EXPECT_TRUE(seen(&card));
+  for (eng::GameObject* b : {c.buttonRanking, c.buttonShop, c.buttonPlay, c.buttonMain}) {
+    EXPECT_TRUE(seen(b)) << b->name();
+    // The ways on leave the balance bar in sight.
+    EXPECT_FALSE(overlap(eng::Widget::referenceRectOf(*b), eng::Widget::referenceRectOf(*c.maderaDown))) << b->name();
+  }
+  EXPECT_TRUE(seen(c.maderaDown));
+  screenshot("results_after_the_gift.png");
+
+  // The main menu from the results: the menu over the cannon, nothing of the flight with it.
+  tap("ButtonMain");
+  ASSERT_TRUE(shown(c.panelMain));
+  for (const char* readout : {"TextDistancia", "EnergyBar", "TextSpeed", "MaderaDown"}) {
+    EXPECT_FALSE(seen(engine().find(readout))) << readout;
+  }
+  EXPECT_NEAR(camera.transform().position().x, atTheCannon.x, 0.01f);
+  screenshot("main_menu_after_a_flight.png");
+}
+
+// Quick clicks on "Again", or a Space pressed just after, are not the next game's taps: they
+// were made before its cannon was on the screen.
+TEST_F(GameSceneResults, PlayingAgainTakesNoPressMadeBeforeTheNewGameShows) {
+  restartWith([](EstadoJuego& e) { e.firstTimePresent = true; });
+  playOneGame();
+  const std::uint64_t finished = ctrl().gameObject().id();
+  tap("ButtonPlay"); // the next frame loads the new game
+  eng::Input& in = engine().input();
+  in.pointerDown(kOpenSky); // a second click, and Space as the window sends it, held on
+  in.pointerUp(kOpenSky);
+  in.pointerDown(kOpenSky);
+  in.keyDown(eng::Key::Space);
+  engine().stepFrames(1);
+  ASSERT_NE(ctrl().gameObject().id(), finished) << "the new game has not loaded";
+  GameCtrl& next = ctrl();
+  engine().stepFrames(3);
+  in.pointerUp(kOpenSky);
+  in.keyUp(eng::Key::Space);
+  engine().stepFrames(3);
+  EXPECT_FALSE(next.anguloFijado);
+  EXPECT_FALSE(next.powerFijado);
+  // A tap on the cannon now on the screen fixes the angle.
+  tapAt(kOpenSky);
+  EXPECT_TRUE(next.anguloFijado);
+  EXPECT_FALSE(next.powerFijado);
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+// The bot between games, in the shop, and the casual player it is by default.
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/persistence/DatosAGuardarJuego.h"
+#include "game/persistence/RecordFile.h"
+#include "tests/app/BotRun.h"
+
+namespace app_test {
+namespace {
+
+class BotShopping : public BotRun {
+protected:
+  void saveWith(std::int32_t coins) {
+    game::DatosAGuardarJuego save;
+    save.firstTimeShow = false;
+    save.firstTimePresent = true;
+    save.coinsActual = coins;
+    ASSERT_TRUE(file().save(save));
+  }
+  game::RecordFile<game::DatosAGuardarJuego> file() {
+    return {dir.file("datos.dat"), [](const std::string&) {}};
+  }
+  [[nodiscard]] std::vector<nlohmann::json> jsonLines() const {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+      lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    return lines;
+  }
+  app::Options shopping(int games, app::Options::Skill skill = app::Options::Skill::Perfect) const {
+    app::Options o = autoplay(games);
+    o.shop = true;
+    o.skill = skill;
+    return o;
+  }
+};
+
+TEST_F(BotShopping, BetweenGamesItBuysTheCheapestLevelsThatCarryAFlightAndReportsThem) {
+  saveWith(1000);
+  start(shopping(2));
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::vector<nlohmann::json> games = jsonLines();
+  ASSERT_EQ(games.size(), 2u) << out.str();
+  EXPECT_TRUE(games[0]["bought"].empty());
+  EXPECT_EQ(games[0]["levels"]["chickenSpeed"], 1);
+  EXPECT_EQ(games[0]["cannon"], 1);
+  EXPECT_EQ(games[0]["helmet"], 0);
+  // A hundred a level: every flight track at level 2 before the second game, as far as the
+  // coins went, speed first.
+  const nlohmann::json& bought = games[1]["bought"];
+  ASSERT_FALSE(bought.empty());
+  EXPECT_EQ(bought[0], "chickenSpeed 2");
+  const int spent = 100 * static_cast<int>(bought.size());
+  EXPECT_LE(spent, games[0]["coinsBalance"].get<int>());
+  EXPECT_EQ(games[1]["coinsBalance"].get<int>(),
+            games[0]["coinsBalance"].get<int>() - spent + games[1]["coins"].get<int>());
+  EXPECT_EQ(games[1]["levels"]["chickenSpeed"], 2);
+  EXPECT_EQ(games[1]["levels"]["wingPower"], 2);
+  EXPECT_EQ(games[1]["levels"]["vanSpeed"], 1); // vehicles are left alone
+  // And the save file holds them.
+  const auto saved = file().load();
+  EXPECT_EQ(saved.record.chickenMaxSpeedLevel, 2);
+  EXPECT_EQ(saved.record.wingPowerLevel, 2);
+}
+
+TEST_F(BotShopping, TheNextCannonIsBoughtAndMountedWhenItIsTheCheapestThing) {
+  game::DatosAGuardarJuego save;
+  save.firstTimeShow = false;
+  save.firstTimePresent = true;
+  save.coinsActual = 2600;
+  // Every flight track too dear for 2600: the cannon of 2500 is the buy.
+  save.chickenMaxSpeedLevel = save.wingPowerLevel = save.energyDrainLevel = save.energyRecoverLevel = 9;
+  save.frictionLevel = save.energyItemLevel = save.rocketPowerLevel = save.rocketTimeLevel = 9;
+  save.magnetTimeLevel = save.magnetPowerLevel = 9;
+  ASSERT_TRUE(file().save(save));
+  start(shopping(2));
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::vector<nlohmann::json> games = jsonLines();
+  ASSERT_EQ(games.size(), 2u) << out.str();
+  EXPECT_EQ(games[1]["bought"], nlohmann::json::array({"cannon 2"}));
+  EXPECT_EQ(games[1]["cannon"], 2);
+  EXPECT_EQ(file().load().record.cannonActual, 1);
+}
+
+TEST_F(BotShopping, WithEveryTrackAtTheTopAFlightEndsAtTheWorldsEndAtTheLatest) {
+  game::DatosAGuardarJuego save;
+  save.firstTimeShow = false;
+  save.firstTimePresent = true;
+  for (std::int32_t* level :
+       {&save.chickenMaxSpeedLevel, &save.wingPowerLevel, &save.energyDrainLevel, &save.energyRecoverLevel,
+        &save.frictionLevel, &save.energyItemLevel, &save.rocketPowerLevel, &save.rocketTimeLevel,
+        &save.magnetTimeLevel, &save.magnetPowerLevel, &save.iceCreamSpeedLevel, &save.iceCreamGasLevel,
+        &save.planeSpeedLevel, &save.planeGasLevel}) {
+    *level = 9;
+  }
+  save.gotCannon6 = true;
+  save.cannonActual = 5;
+  ASSERT_TRUE(file().save(save));
+  app::Options o = shopping(2);
+  o.shop = false;
+  start(o);
+  ASSERT_EQ(finish(), 0) << err.str();
+  for (const nlohmann::json& g : jsonLines()) {
+    SCOPED_TRACE(g.dump());
+    EXPECT_EQ(g["ended"], true);
+    EXPECT_EQ(g["saved"], true);
+    // No farther than the world goes: there the flight ends, in the air.
+    EXPECT_LT(g["distance"].get<double>(), 12400.0);
+  }
+}
+
+TEST_F(BotShopping, NoShopKeepsTheCoins) {
+  saveWith(1000);
+  app::Options o = shopping(2);
+  o.shop = false;
+  start(o);
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::vector<nlohmann::json> games = jsonLines();
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_TRUE(games[1]["bought"].empty());
+  EXPECT_EQ(games[1]["levels"]["chickenSpeed"], 1);
+  EXPECT_GE(games[1]["coinsBalance"].get<int>(), 1000);
+}
+
+TEST_F(BotShopping, TheCasualPlayerTapsLateMissesMostPerfectShotsAndFlapsAtAPersonsPace) {
+  saveWith(0);
+  app::Options o = shopping(8, app::Options::Skill::Casual);
+  o.shop = false;
+  start(o);
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::vector<nlohmann::json> games = jsonLines();
+  ASSERT_EQ(games.size(), 8u);
+  int perfect = 0;
+  std::vector<double> angles;
+  for (const nlohmann::json& g : games) {
+    perfect += g["perfectShot"].get<bool>() ? 1 : 0;
+    angles.push_back(g["angle"].get<double>());
+    const double seconds = g["flightSeconds"].get<double>();
+    if (seconds > 2.0) {
+      EXPECT_LE(g["flaps"].get<double>() / seconds, 3.1) << g.dump();
+    }
+  }
+  EXPECT_LE(perfect, 3);
+  // Late taps land on different angles game after game.
+  std::sort(angles.begin(), angles.end());
+  EXPECT_GT(angles.back() - angles.front(), 5.0);
+
+  // The same seed is the same player: the reaction times come from the run's seed.
+  const std::string first = out.str();
+  std::filesystem::remove_all(dir.path() + "/");
+  std::filesystem::create_directories(dir.path());
+  saveWith(0);
+  start(o);
+  ASSERT_EQ(finish(), 0) << err.str();
+  EXPECT_EQ(out.str(), first);
+}
+
+} // namespace
+} // namespace app_test
