@@ -43,7 +43,7 @@ public:
     engine().platform().ensureDataDir();
     archivo_.emplace(
         rutaArchivo, [](const std::string& text) { eng::log::warning(text); },
-        engine().service<DataFolderLocks>().lock(engine().platform().dataDir()));
+        engine().template service<DataFolderLocks>().lock(engine().platform().dataDir()));
   }
 
   // The scene may have had it load already, as its objects came alive; once is enough.
