@@ -253,7 +253,7 @@ TEST_F(EstadoJuegoTest, NamedPipeInPlaceOfTheSaveIsMovedAsideWithoutWaitingOnIt)
 // Balances and totals below zero come only from an edited save: they are taken as zero, said
 // in the log, and the rest of the save is loaded as it is.
 TEST_F(EstadoJuegoTest, BalancesBelowZeroInASaveAreTakenAsZero) {
-  Datos edited = distinctRecord<Datos>();
+  auto edited = distinctRecord<Datos>();
   edited.coinsActual = std::numeric_limits<std::int32_t>::min();
   edited.huevosActual = -5;
   edited.distanciaAcumulada = -1;
@@ -272,7 +272,7 @@ TEST_F(EstadoJuegoTest, BalancesBelowZeroInASaveAreTakenAsZero) {
 // Another copy of the game holds the folder: this one loads, plays, and never writes over
 // the other's saves, and says why it does not save.
 TEST_F(EstadoJuegoTest, WhileAnotherCopyHoldsTheFolderNothingIsWritten) {
-  const Datos theirs = distinctRecord<Datos>();
+  const auto theirs = distinctRecord<Datos>();
   TempDir::put(path, Codec::encode(theirs));
   DataFolderLock otherCopy(dir.path());
   ASSERT_TRUE(otherCopy.held());
