@@ -24,6 +24,8 @@
 #include "game/persistence/SaveRecordCodec.h"
 #include "game/quests/EstadoQuest.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/Advertising.h"
+#include "game/shop/CtrlHuevoSorpresa.h"
 
 namespace app {
 
@@ -113,14 +115,6 @@ void AutoPlayer::beforeFrame() {
     held_.reset();
     return;
   }
-  // A tap decided on earlier lands now; until then the hand is on its way.
-  if (pending_) {
-    if (engine_.time().time >= pending_->due) {
-      tap(pending_->where);
-      pending_.reset();
-    }
-    return;
-  }
   if (engine_.time().unscaledTime - tally_.current().startUnscaledTime > kMaxGameSeconds) {
     failure_ = "game " + std::to_string(reports_.size() + 1) + " did not end within " +
                std::to_string(static_cast<int>(kMaxGameSeconds)) + " s";
@@ -135,10 +129,20 @@ void AutoPlayer::beforeFrame() {
     finished_ = true;
     return;
   }
+  // A tap decided on earlier lands now; until then the hand is on its way. A hand's time runs
+  // on while the game stands still (a guide, the pause), or a tap due in frozen time would never
+  // come and the bot would wait for ever.
+  if (pending_) {
+    if (engine_.time().unscaledTime >= pending_->due) {
+      tap(pending_->where);
+      pending_.reset();
+    }
+    return;
+  }
   if (ctrl == nullptr || concluding_ || engine_.scenes().loadPending() || shown(ctrl->panelLoading)) {
     return;
   }
-  if (closePanels(*ctrl)) {
+  if (watchAdvert() || closePanels(*ctrl)) {
     return;
   }
   if (ctrl->gameEnded) {
@@ -225,6 +229,8 @@ void AutoPlayer::newGame() {
   shotAngle_ = 0.f;
   concluding_ = false;
   reported_ = false;
+  eggPrizes_.clear();
+  advertsBefore_ = engine_.service<game::Advertising>().history().size();
   pending_.reset();
   shopped_ = false;
   shopTaps_ = 0;
@@ -256,9 +262,16 @@ bool AutoPlayer::closePanels(game::GameCtrl& ctrl) {
       }
     }
   }
-  for (eng::GameObject* panel :
-       {ctrl.pausePanel, ctrl.panelFirstShow, ctrl.panelFirstTimeGuide, ctrl.panelFirstTimePresent, ctrl.firstDoubler,
-        ctrl.panelHuevoSorpresa, ctrl.panelLevelUp, ctrl.panelQuestFirst}) {
+  for (eng::GameObject* panel : {ctrl.pausePanel, ctrl.panelFirstShow, ctrl.panelFirstTimeGuide,
+                                 ctrl.panelFirstTimePresent, ctrl.firstDoubler}) {
+    if (tapButtonIn(panel)) {
+      return true;
+    }
+  }
+  if (openEgg(ctrl)) {
+    return true;
+  }
+  for (eng::GameObject* panel : {ctrl.panelLevelUp, ctrl.panelQuestFirst}) {
     if (tapButtonIn(panel)) {
       return true;
     }
@@ -267,6 +280,44 @@ bool AutoPlayer::closePanels(game::GameCtrl& ctrl) {
   const bool shopping = style_.shop && ctrl.gameEnded && reported_ && !shopped_;
   if (shown(ctrl.panelShop) && !shopping) {
     return tapButtonIn(ctrl.panelShop);
+  }
+  return false;
+}
+
+// An advert over the game: an interstitial is closed as soon as it lets itself be, a rewarded
+// video is watched to its end.
+bool AutoPlayer::watchAdvert() {
+  const auto& ads = engine_.service<game::Advertising>();
+  if (!ads.showing()) {
+    return false;
+  }
+  const auto& shown = ads.history();
+  if (!shown.empty() && shown.back().placement.empty()) {
+    tapButton(engine_.find("CerrarAnuncio"));
+  }
+  return true;
+}
+
+// The surprise egg: tapped until it bursts, then its three chests opened one by one. What they
+// held is noted once all three are open, while the panel waits to close.
+bool AutoPlayer::openEgg(game::GameCtrl& ctrl) {
+  if (!shown(ctrl.panelHuevoSorpresa)) {
+    return false;
+  }
+  eng::GameObject* figure = findInside(*ctrl.panelHuevoSorpresa, "Huevo");
+  const auto* egg = figure != nullptr ? figure->getComponent<game::CtrlHuevoSorpresa>() : nullptr;
+  if (egg == nullptr) {
+    return tapButtonIn(ctrl.panelHuevoSorpresa);
+  }
+  if (egg->numberOfTouchs > 0) {
+    tap(eng::Widget::referenceRectOf(*figure).center());
+    return true;
+  }
+  if (tapButtonIn(ctrl.panelHuevoSorpresa)) {
+    return true;
+  }
+  if (shown(egg->grupoCofres)) {
+    eggPrizes_ = {egg->eggPrize1, egg->eggPrize2};
   }
   return false;
 }
@@ -350,6 +401,14 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
   r.distance = g.distance.value_or(ctrl.distanciaFinalValue);
   r.distanceWhole = g.distance ? g.distanceWhole : ctrl.distanciaForQuest;
   r.coins = ctrl.monedasRecogidas;
+  r.coinsCollected = ctrl.myChickenController != nullptr ? ctrl.myChickenController->coinsCollected : 0;
+  r.doubledCoins = ctrl.gotDoubleCoins;
+  r.eggPrizes = eggPrizes_;
+  const auto& adverts = engine_.service<game::Advertising>().history();
+  for (std::size_t i = std::min(advertsBefore_, adverts.size()); i < adverts.size(); ++i) {
+    r.adverts.push_back({adverts[i].placement.empty() ? "interstitial" : adverts[i].placement,
+                         adverts[i].result ? std::string(game::toString(*adverts[i].result)) : "showing"});
+  }
   r.leveledUp = ctrl.leveledUp;
   r.perfectShot = tally_.count("perfectShot") > 0;
   r.angle = shotAngle_;
@@ -456,7 +515,7 @@ void AutoPlayer::tapLate(eng::Vec2 where) {
   const auto u2 = static_cast<double>(reactions_.value());
   const double normal = std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
   const double delay = std::clamp(kReactionMean + kReactionSpread * normal, kFastestReaction, kSlowestReaction);
-  pending_ = PendingTap{engine_.time().time + delay, where};
+  pending_ = PendingTap{engine_.time().unscaledTime + delay, where};
 }
 
 void AutoPlayer::tap(eng::Vec2 where) {

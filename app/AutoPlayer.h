@@ -37,6 +37,9 @@ class GameTally;
 //     (every other game, a flap as it comes down near the ground instead);
 //   - in the van, the accelerator held and a jump every 1.2 s; in the plane, the climb held
 //     below 8 m and let go above 14 m (the keys a desktop player uses);
+//   - a surprise egg tapped until it bursts, then its three chests;
+//   - an advert: an interstitial closed as soon as its close button shows (skipped), a
+//     rewarded video watched to its end (finished);
 //   - the level-up chests when they come, and, once the results are done, the shop (below),
 //     then the play-again button, which reloads "GameScene" for the next game.
 // A tap is a press on one frame and a release on the next, in reference pixels.
@@ -83,6 +86,8 @@ public:
 private:
   void observe(game::GameCtrl& ctrl);
   bool closePanels(game::GameCtrl& ctrl);
+  bool openEgg(game::GameCtrl& ctrl);
+  bool watchAdvert();
   bool aim(game::GameCtrl& ctrl);
   bool setPower(game::GameCtrl& ctrl);
   bool fly(game::GameCtrl& ctrl);
@@ -136,15 +141,17 @@ private:
   int flaps_ = 0;
   float shotAngle_ = 0.f;
   struct PendingTap {
-    double due; // game time
+    double due; // unscaled time
     eng::Vec2 where;
   };
   std::optional<PendingTap> pending_;
-  bool shopped_ = false;            // the shop of these results is done
-  int shopTaps_ = 0;                // taps made in it: a way out if a purchase never shows
-  std::vector<std::string> bought_; // since the last game's report, for the next one
-  bool reported_ = false;           // this game's report is made
-  bool concluding_ = false;         // the play-again tap is made: the next load is a new game
+  bool shopped_ = false;                // the shop of these results is done
+  int shopTaps_ = 0;                    // taps made in it: a way out if a purchase never shows
+  std::vector<std::string> bought_;     // since the last game's report, for the next one
+  bool reported_ = false;               // this game's report is made
+  bool concluding_ = false;             // the play-again tap is made: the next load is a new game
+  std::vector<std::int32_t> eggPrizes_; // what the surprise egg's chests held
+  std::size_t advertsBefore_ = 0;       // adverts of the run shown before this game
 };
 
 } // namespace app

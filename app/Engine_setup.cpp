@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "app/Runners.h"
 #include "app/TestScenes.h"
@@ -8,9 +9,21 @@
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Showcase.h"
 #include "game/scenes/WorldLoader.h"
+#include "game/services/Advertising.h"
+#include "game/services/HouseAdverts.h"
 #include "game/services/Settings.h"
 
 namespace app {
+
+namespace {
+// The advertising back end the settings name; `none` is the service's own default.
+void chooseAdvertising(eng::Engine& engine, const game::Settings& settings) {
+  if (settings.adsBackend == "house") {
+    engine.service<game::Advertising>().setBackend(std::make_unique<game::HouseAdverts>(
+        engine, game::HouseAdverts::Timing{.interstitialGapSeconds = settings.interstitialGapSeconds}));
+  }
+}
+} // namespace
 
 bool prepareEngine(eng::Engine& engine, const Options& options) {
   if (std::getenv("VORTELAN_ASSETS") == nullptr) {
@@ -26,6 +39,7 @@ bool prepareEngine(eng::Engine& engine, const Options& options) {
     return false;
   }
   engine.service<game::SettingsStore>().values = *settings.settings;
+  chooseAdvertising(engine, *settings.settings);
   if (const std::string worldError = game::checkWorldFile(engine.platform().assetPath("world/world.json"));
       !worldError.empty()) {
     std::cerr << "vortelan: the world file is broken: " << worldError << '\n';

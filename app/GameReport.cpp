@@ -11,9 +11,10 @@
 namespace app {
 
 namespace {
-// Whole hundredths, so that the line shows 123.45 and not a float's last digits.
-double rounded(double v, double unit) {
-  return std::round(v / unit) * unit;
+// To a number of decimals, so that the line shows 23.04 and not a float's last digits.
+double rounded(double v, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(v * scale) / scale;
 }
 } // namespace
 
@@ -24,6 +25,14 @@ std::string toJsonLine(const GameReport& r) {
   j["distance"] = shortestDouble(r.distance);
   j["distanceWhole"] = r.distanceWhole;
   j["coins"] = r.coins;
+  j["coinsCollected"] = r.coinsCollected;
+  j["doubledCoins"] = r.doubledCoins;
+  j["eggPrizes"] = r.eggPrizes;
+  nlohmann::ordered_json adverts = nlohmann::ordered_json::array();
+  for (const auto& a : r.adverts) {
+    adverts.push_back({{"placement", a.placement}, {"result", a.result}});
+  }
+  j["adverts"] = adverts;
   j["coinsBalance"] = r.coinsBalance;
   j["eggsBalance"] = r.eggsBalance;
   j["level"] = r.level;

@@ -16,7 +16,15 @@ struct GameReport {
   bool ended = false;   // the flight ended and the results finished
   float distance = 0.f; // metres, as the controller measured them
   std::int32_t distanceWhole = 0;
-  std::int32_t coins = 0; // of the flight (doubled with the doubler)
+  std::int32_t coins = 0;              // of the flight (doubled with the doubler)
+  std::int32_t coinsCollected = 0;     // picked up in flight
+  bool doubledCoins = false;           // the doubler won with a surprise egg paid this flight
+  std::vector<std::int32_t> eggPrizes; // the two egg prizes of a surprise egg, if one was opened
+  struct Advert {
+    std::string placement; // "interstitial" or the placement's name
+    std::string result;    // "finished", "skipped", "failed", or "showing" if it had not ended
+  };
+  std::vector<Advert> adverts; // shown during the game, in order
   std::int32_t coinsBalance = 0;
   std::int32_t eggsBalance = 0;
   std::int32_t level = 0;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/JsonFloat.h"
+#include "engine/platform/JsonParse.h"
 
 namespace app {
 
@@ -286,8 +287,12 @@ std::string hashText(std::uint64_t hash) {
 }
 
 ReplayRead parseReplay(const std::string& text) {
-  const Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  const eng::JsonParse<Json> parsed = eng::parseJson<Json>(text);
+  if (!parsed.ok()) {
+    return failed(parsed.error());
+  }
+  const Json& j = parsed.doc;
+  if (!j.is_object()) {
     return failed("not a JSON object");
   }
   if (!j.contains("vortelan") || j["vortelan"] != "replay") {
@@ -303,6 +308,10 @@ ReplayRead parseReplay(const std::string& text) {
   }
   r.seed = j["seed"].get<std::uint64_t>();
   r.frames = j["frames"].get<std::uint64_t>();
+  if (r.frames > Replay::kMaxFrames) {
+    return failed("the frame count " + std::to_string(r.frames) + " is more than a recording holds (at most " +
+                  std::to_string(Replay::kMaxFrames) + ", a day of play)");
+  }
   if (j.contains("language")) {
     if (!j["language"].is_string() || j["language"].get<std::string>().size() > 16) {
       return failed("the language is not a language code");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace app {
@@ -33,6 +34,9 @@ namespace app {
 // so that a replay can say whether it reproduced the run.
 struct Replay {
   static constexpr int kVersion = 1;
+  // A day of play at the engine's frame rate. A session is far shorter; a file that claims
+  // more (a billion frames, 2^64 - 1) is not a recording, and playing it would never end.
+  static constexpr std::uint64_t kMaxFrames = std::uint64_t{24} * 60 * 60 * eng::Time::kDefaultTargetFrameRate;
 
   struct Event {
     std::uint64_t frame = 0;
@@ -61,8 +65,8 @@ struct ReplayRead {
 };
 
 // Reading checks everything a hand-edited or damaged file could get wrong: events out of
-// order, unknown kinds or keys, positions that are not numbers, save names that would leave the
-// data folder, bad hex.
+// order, more frames than kMaxFrames, unknown kinds or keys, positions that are not numbers, save names that would
+// leave the data folder, bad hex.
 [[nodiscard]] ReplayRead parseReplay(const std::string& text);
 [[nodiscard]] ReplayRead readReplay(const std::string& path);
 [[nodiscard]] std::string formatReplay(const Replay& replay);

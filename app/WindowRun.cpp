@@ -1,11 +1,14 @@
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <thread>
 
+#include "app/GameFont.h"
 #include "app/PlaySession.h"
 #include "app/Runners.h"
 #include "app/ScratchFolder.h"
@@ -22,21 +25,17 @@
 namespace app {
 
 namespace {
-// The font of the settings file, or Debian's DejaVu Sans. A bold face is looked for beside a
-// font that the settings name ("Font.ttf" next to "Font-Bold.ttf"); without one, the regular
-// face is emboldened.
-eng::sdl::FontFiles fontFiles(eng::Engine& engine) {
-  eng::sdl::FontFiles files;
-  const std::string& path = engine.service<game::SettingsStore>().values.fontPath;
-  if (path.empty()) {
-    return files;
+// The font of the settings, or DejaVu Sans; a warning when the settings' font is unreadable.
+// Nothing, after the reason on standard error, when there is no font at all.
+std::optional<eng::sdl::FontFiles> fontFiles(eng::Engine& engine) {
+  const GameFont font = chooseGameFont(engine.service<game::SettingsStore>().values.fontPath);
+  if (!font.warning.empty()) {
+    eng::log::warning(font.warning);
   }
-  files.regular = path;
-  files.bold = path;
-  if (const auto dot = path.rfind(".ttf"); dot != std::string::npos && dot + 4 == path.size()) {
-    files.bold = path.substr(0, dot) + "-Bold.ttf";
+  if (!font.files) {
+    std::cerr << "vortelan: " << font.error << '\n';
   }
-  return files;
+  return font.files;
 }
 
 std::string screenshotPath(eng::Engine& engine) {
@@ -50,6 +49,11 @@ std::string screenshotPath(eng::Engine& engine) {
   std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
   return dir + "/vortelan-" + stamp.data() + "-" + std::to_string(engine.time().frameCount) + ".png";
 }
+
+// A player needs a moment to take in a picture that has just appeared (a quarter of a second
+// at the quickest, more to choose what to do): a click or a key sooner than this after a new
+// scene shows was meant for the screen before (a double click on "Again", a Space after it).
+constexpr std::uint32_t kNewScreenSettleMs = 400;
 
 using Clock = std::chrono::steady_clock;
 double secondsBetween(Clock::time_point a, Clock::time_point b) {
@@ -78,9 +82,13 @@ int runWindow(const Options& options) {
   if (!session.prepare(engine)) {
     return 2;
   }
+  const std::optional<eng::sdl::FontFiles> font = fontFiles(engine);
+  if (!font) {
+    return 1;
+  }
   // While the bot or a replay plays, the viewer's clicks and keys go here and do nothing.
   eng::Input ignored;
-  eng::sdl::SdlDraw draw(window->renderer(), engine.platform().assetsDir(), fontFiles(engine));
+  eng::sdl::SdlDraw draw(window->renderer(), engine.platform().assetsDir(), *font);
   auto& render = engine.service<eng::RenderSystem>();
   render.setBackend(&draw);
 
@@ -122,11 +130,12 @@ int runWindow(const Options& options) {
     engine.step(static_cast<float>(dt));
     session.afterFrame();
     render.render();
-    // The first picture of a new scene is on screen: what was pressed while it was built was
-    // meant for the scene before, and must not act on this one.
+    // The first picture of a new scene is on screen: what was pressed while it was built, or
+    // is pressed quicker than a player can see what came, was meant for the scene before.
     if (engine.scenes().loadCount() != shownLoads) {
       shownLoads = engine.scenes().loadCount();
-      skipped = window->skipPresses(session.drivesInput() ? ignored : engine.input(), render.letterbox());
+      skipped =
+          window->screenShown(session.drivesInput() ? ignored : engine.input(), render.letterbox(), kNewScreenSettleMs);
     }
 
     const double work = secondsBetween(frameStart, Clock::now());
@@ -167,7 +176,11 @@ int drawPicture(eng::sdl::Offscreen& target, const Options& options) {
   if (!prepareEngine(engine, options)) {
     return 2;
   }
-  eng::sdl::SdlDraw draw(target.renderer(), engine.platform().assetsDir(), fontFiles(engine));
+  const std::optional<eng::sdl::FontFiles> font = fontFiles(engine);
+  if (!font) {
+    return 1;
+  }
+  eng::sdl::SdlDraw draw(target.renderer(), engine.platform().assetsDir(), *font);
   auto& render = engine.service<eng::RenderSystem>();
   render.setBackend(&draw);
   const int frames = options.frames >= 0 ? options.frames : 60;

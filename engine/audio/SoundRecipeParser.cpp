@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Score.h"
+#include "engine/platform/JsonParse.h"
 
 namespace eng {
 
@@ -431,11 +432,12 @@ std::uint32_t nameSeed(std::string_view name) {
 
 RecipeParse parseSoundRecipe(std::string_view jsonText, std::string name) {
   RecipeParse out;
-  const json j = json::parse(jsonText, nullptr, false);
-  if (j.is_discarded()) {
-    out.error = "not valid JSON";
+  const JsonParse<json> parsed = parseJson<json>(jsonText);
+  if (!parsed.ok()) {
+    out.error = parsed.error();
     return out;
   }
+  const json& j = parsed.doc;
   if (!j.is_object()) {
     out.error = "the recipe must be a JSON object";
     return out;

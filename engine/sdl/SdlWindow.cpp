@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,17 @@ bool keyOf(SDL_Keycode k, Key& out) {
     return false;
   }
 }
+// With no display to talk to, SDL falls back to drivers that draw into memory: a window there
+// is never seen, and the game would play on unseen until killed.
+bool showsNothing(const std::string& driver) {
+  return SDL_strcasecmp(driver.c_str(), "offscreen") == 0 || SDL_strcasecmp(driver.c_str(), "dummy") == 0;
+}
+
+// Named in SDL_VIDEODRIVER: someone wants exactly that (tests run the window on "dummy").
+bool askedFor(const std::string& driver) {
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return wanted != nullptr && SDL_strcasecmp(wanted, driver.c_str()) == 0;
+}
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height) {
@@ -61,6 +73,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::warning(std::string("No display for a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (const std::string driver = SDL_GetCurrentVideoDriver(); showsNothing(driver) && !askedFor(driver)) {
+    log::warning("No display for a window: SDL found only its " + driver + " video driver, which shows nothing");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   std::unique_ptr<SdlWindow> w(new SdlWindow);
@@ -252,6 +269,7 @@ WindowEvents SdlWindow::readEvents(Input& input, const Letterbox& lb, bool press
   });
   WindowEvents out;
   for (const SDL_Event& ev : events) {
+    const bool counts = pressesCount && static_cast<std::int32_t>(ev.common.timestamp - countFrom_) >= 0;
     switch (ev.type) {
     case SDL_QUIT:
       out.quit = true;
@@ -259,16 +277,16 @@ WindowEvents SdlWindow::readEvents(Input& input, const Letterbox& lb, bool press
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
-      handleMouse(ev, input, lb, pressesCount, touched);
+      handleMouse(ev, input, lb, counts, touched);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-      handleFinger(ev, input, lb, pressesCount);
+      handleFinger(ev, input, lb, counts);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      handleKey(ev, input, lb, out, pressesCount);
+      handleKey(ev, input, lb, out, counts);
       break;
     default:
       break;
@@ -281,8 +299,10 @@ WindowEvents SdlWindow::pumpEvents(Input& input, const Letterbox& lb) {
   return readEvents(input, lb, true);
 }
 
-WindowEvents SdlWindow::skipPresses(Input& input, const Letterbox& lb) {
-  return readEvents(input, lb, false);
+WindowEvents SdlWindow::screenShown(Input& input, const Letterbox& lb, std::uint32_t settleMs) {
+  WindowEvents out = readEvents(input, lb, false);
+  countFrom_ = SDL_GetTicks() + settleMs;
+  return out;
 }
 
 } // namespace eng::sdl

@@ -35,7 +35,8 @@ struct WindowEvents {
 // touch itself is the tap.
 class SdlWindow {
 public:
-  // nullptr (and a warning) when there is no display or no renderer.
+  // nullptr (and a warning) when there is no display or no renderer. A video driver that
+  // shows nothing (offscreen, dummy) counts as no display unless SDL_VIDEODRIVER names it.
   static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
@@ -46,10 +47,12 @@ public:
 
   // Reads every pending event into `input`; `lb` is the letterbox of the last picture.
   WindowEvents pumpEvents(Input& input, const Letterbox& lb);
-  // The same, right after the first picture of a new screen: whatever is pending was pressed
-  // before that screen appeared (during a scene's load), so no press in it counts, nor later
-  // its release; moves still do.
-  WindowEvents skipPresses(Input& input, const Letterbox& lb);
+  // Called right after the first picture of a new screen (a scene just loaded): whatever is
+  // pending was pressed before that screen appeared, and a press within `settleMs` after it
+  // came quicker than anyone can react to a new picture (the second click of a double click
+  // on "Again"). None of them counts, nor later its release; moves still do. Reads the
+  // pending events as pumpEvents does.
+  WindowEvents screenShown(Input& input, const Letterbox& lb, std::uint32_t settleMs);
 
   // A point of the window (in its points) on the reference screen, for a window of
   // `windowSize` points whose picture has `outputSize` pixels (more on a high-density screen).
@@ -72,6 +75,7 @@ private:
   bool fullscreen_ = false;
   std::map<std::int64_t, int> fingers_; // SDL finger ids to the small ids the game sees
   // Presses the game never saw (in the bars, or before a screen appeared), until let go.
+  std::uint32_t countFrom_ = 0; // SDL ticks: presses before it do not count
   bool mouseIgnored_ = false;
   std::set<std::int64_t> fingersIgnored_;
   std::set<std::int32_t> keysIgnored_;

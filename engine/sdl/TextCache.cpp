@@ -14,6 +14,23 @@ constexpr int kMaxPixelSize = 1600;
 constexpr std::uint64_t kKeepFrames = 180; // three seconds at 60 frames per second
 } // namespace
 
+std::optional<FontFiles> firstUsableFont(const std::vector<FontFiles>& choices) {
+  if (TTF_Init() != 0) {
+    log::warning(std::string("Text is not available: ") + TTF_GetError());
+    return std::nullopt;
+  }
+  std::optional<FontFiles> found;
+  for (const FontFiles& f : choices) {
+    if (TTF_Font* font = TTF_OpenFont(f.regular.c_str(), 16)) {
+      TTF_CloseFont(font);
+      found = f;
+      break;
+    }
+  }
+  TTF_Quit();
+  return found;
+}
+
 TextCache::TextCache(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer), files_(std::move(files)) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) {

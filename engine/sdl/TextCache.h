@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/DrawBackend.h"
 
@@ -20,6 +22,10 @@ struct FontFiles {
   std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 };
+
+// The first of `choices` whose regular face SDL_ttf can open, or nothing. (A missing bold face
+// is no fault: the regular one is emboldened.)
+[[nodiscard]] std::optional<FontFiles> firstUsableFont(const std::vector<FontFiles>& choices);
 
 // Fonts by pixel size and rendered lines of text, kept while they are used: a label that shows
 // the same string frame after frame is rasterised once; a texture not drawn for a few seconds

@@ -323,6 +323,8 @@ void GameCtrl::finHuevoSorpresa() {
     return;
   }
   huevosActual = estado->huevosActual;
+  // The results' balance shows the eggs just won, not the count from before the panel.
+  setText(huevosActualText, std::to_string(huevosActual));
 
   // No advert before the first gift, nor right after the rewarded-video offer reset the count.
   auto& ads = engine().service<Advertising>();

@@ -16,6 +16,7 @@
 #include "game/scenes/PlayerControls.h"
 #include "game/scenes/Stores.h"
 #include "game/services/GameSounds.h"
+#include "game/services/RewardedVideo.h"
 #include "game/services/Settings.h"
 #include "game/services/SoundManager.h"
 
@@ -149,8 +150,14 @@ void buildGameScene(eng::Engine& engine) {
   buildGuides(parts);
   buildPanels(parts);
   buildResultsScreen(parts);
+  buildEggPanel(parts);
   buildControls(parts);
   assignSounds(parts);
+
+  auto& rewarded = engine.createObject("RewardedVideo").addComponent<RewardedVideo>();
+  rewarded.gameId = settings.adsGameId;
+  rewarded.testMode = settings.adsTestMode;
+  rewarded.myPlacementId = settings.rewardedPlacement;
 }
 
 } // namespace game

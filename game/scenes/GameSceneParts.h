@@ -44,6 +44,7 @@ void buildHud(GameSceneParts& s);      // power bar, distance, pause, balance ba
 void buildMenu(GameSceneParts& s);     // the main menu
 void buildGuides(GameSceneParts& s);   // the introduction and the how-to-play guide
 void buildPanels(GameSceneParts& s);   // pause, loading, results and the panels to come
+void buildEggPanel(GameSceneParts& s); // the surprise egg's prize panel
 void buildControls(GameSceneParts& s); // taps and keys
 // The shop, in the results' container: opened over the results or, from the menu, instead of them.
 void buildShop(GameSceneParts& s, eng::GameObject& endFly, eng::GameObject& end);

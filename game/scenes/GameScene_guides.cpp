@@ -98,20 +98,21 @@ void buildHowToPlay(GameSceneParts& s) {
   s.ctrl.panelFirstTimeGuide = &panel;
   s.modals.push_back(&panel);
   eng::Image& card = kit::panel(e, panel, "Guia", UiRect::at({0.5f, 0.5f}, {}, {1120.f, 680.f}), "ui/panel_paper");
-  s.ctrl.howToPlayEs = &howToPlayPage(
-      e, card.gameObject(), "HowToPlayEs",
-      {"Cómo jugar", "Toca la pantalla para fijar el ángulo del cañón mientras sube y baja.",
-       "Toca otra vez para la potencia. ¡Al máximo es un disparo perfecto!",
-       "En el aire, toca el ala para aletear. Cada aleteo gasta energía.",
-       "Vuela lejos, gana monedas y mejora tu gallina en la tienda.",
-       "Teclado: Espacio o clic para tocar y aletear · T turbo · Esc pausa · Espacio, Intro o Esc cierran"});
-  s.ctrl.howToPlayEn =
-      &howToPlayPage(e, card.gameObject(), "HowToPlayEn",
-                     {"How to play", "Tap the screen to fix the cannon's angle as it swings up and down.",
-                      "Tap again to set the power. Full power is a perfect shot!",
-                      "In the air, tap the wing to flap. Each flap spends energy.",
-                      "Fly far, earn coins and upgrade your chicken in the shop.",
-                      "Keyboard: Space or click to tap and flap · T turbo · Esc pause · Space, Enter or Esc close"});
+  s.ctrl.howToPlayEs =
+      &howToPlayPage(e, card.gameObject(), "HowToPlayEs",
+                     {"Cómo jugar", "Toca la pantalla para fijar el ángulo del cañón mientras sube y baja.",
+                      "Toca otra vez para la potencia. ¡Al máximo es un disparo perfecto!",
+                      "En el aire, toca el ala para aletear. Cada aleteo gasta energía.",
+                      "Vuela lejos, gana monedas y mejora tu gallina en la tienda.",
+                      "Teclado: Espacio o clic para tocar y aletear · T turbo · Esc pausa · Espacio, Intro o Esc "
+                      "cierran esta tarjeta"});
+  s.ctrl.howToPlayEn = &howToPlayPage(
+      e, card.gameObject(), "HowToPlayEn",
+      {"How to play", "Tap the screen to fix the cannon's angle as it swings up and down.",
+       "Tap again to set the power. Full power is a perfect shot!",
+       "In the air, tap the wing to flap. Each flap spends energy.",
+       "Fly far, earn coins and upgrade your chicken in the shop.",
+       "Keyboard: Space or click to tap and flap · T turbo · Esc pause · Space, Enter or Esc close this card"});
   // The guide's own button only closes it.
   kit::textButton(
       e, card.gameObject(), "BotonCerrar", "¡Entendido!", "Got it!",

@@ -22,6 +22,7 @@
 #include "game/flow/ADestruir.h"
 #include "game/flow/GameCtrl.h"
 #include "game/scenes/AnimatorView.h"
+#include "game/scenes/ChestOpening.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/HideUnderPanels.h"
 #include "game/scenes/LabelMirror.h"
@@ -241,21 +242,11 @@ eng::GameObject& chest(GameSceneParts& s, eng::GameObject& parent, const char* n
     prize->align = eng::HAlign::Left;
   }
 
-  auto& opening = o.addComponent<eng::Animator>();
-  opening.addState("Abre", 0.45f);
-  opening.setEnabled(false);
-  auto& view = o.addComponent<AnimatorView>();
-  view.animator = &opening;
-  eng::Button* b = &button;
-  eng::GameObject* prizeRow = &row;
   // The prize is a surprise until its chest opens.
+  eng::GameObject* prizeRow = &row;
   prizeRow->setActive(false);
-  view.pose = [b, rest, prizeRow](const eng::Animator& a, float /*dt*/) {
-    prizeRow->setActive(a.enabled());
-    b->sprite = a.enabled() ? "ui/chest_open" : "ui/chest_closed";
-    const float pop = a.enabled() && a.normalizedTime() < 1.f ? 0.14f * std::sin(kPi * a.normalizedTime()) : 0.f;
-    b->rect.size = rest.size * (1.f + pop);
-  };
+  addChestOpening(o, button, "ui/chest_closed", "ui/chest_open", 0.14f,
+                  [prizeRow](bool isOpen) { prizeRow->setActive(isOpen); });
   return o;
 }
 

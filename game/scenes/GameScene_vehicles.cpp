@@ -167,8 +167,9 @@ void buildVehicleControls(GameSceneParts& s) {
   eng::Button& accelerator =
       kit::roundButton(e, van, "Acelerador", "ui/icon_next", UiRect::at({1.f, 1.f}, {-28.f, -28.f}, {150.f, 150.f}),
                        palette::kButter, [] {});
+  // The jump under the left thumb, above the balance bar that the first game of a run shows.
   eng::Button& jump = kit::roundButton(e, van, "Salto", "ui/icon_flap",
-                                       UiRect::at({0.f, 1.f}, {28.f, -28.f}, {150.f, 150.f}), palette::kCream, [] {});
+                                       UiRect::at({0.f, 1.f}, {28.f, -112.f}, {150.f, 150.f}), palette::kCream, [] {});
   van.setActive(false);
   c.iceCreamButton = &van;
 

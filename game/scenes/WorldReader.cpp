@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <map>
 #include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonParse.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/WorldPrefabs.h"
 
@@ -64,6 +68,18 @@ std::string keyed(const std::string& entry, const char* key) {
   return entry.empty() ? std::string(key) : entry + "." + key;
 }
 
+// A number as a message shows it: 1000 and 0.35 as written, 1e+300 and not its 301 digits.
+std::string numberText(double v) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.7g", v);
+  return text.data();
+}
+
+// Ranges of the numbers that are not coordinates.
+constexpr float kMaxScale = 100.f;
+constexpr float kMinScale = 0.01f;
+constexpr float kMaxFriction = 10.f;
+
 // The sorting layers a background strip may be drawn in, back to front.
 constexpr std::array<std::pair<std::string_view, int>, 4> kBackgroundLayers{{
     {"clouds", scene::kLayerClouds},
@@ -79,6 +95,18 @@ bool WorldReader::fail(const std::string& entry, const std::string& why) {
     error_ = file_ + ": " + (entry.empty() ? std::string() : entry + ": ") + why;
   }
   return false;
+}
+
+WorldReader::Json WorldReader::parse(std::string_view content) {
+  eng::JsonParse<Json> parsed = eng::parseJson<Json>(content);
+  if (parsed.syntaxError) {
+    ErrorPosition where;
+    Json::sax_parse(content.begin(), content.end(), &where);
+    fail("", "not valid JSON at " + lineAndColumn(content, where.at));
+  } else if (!parsed.ok()) {
+    fail("", parsed.error());
+  }
+  return std::move(parsed.doc);
 }
 
 bool WorldReader::object(const Json& node, const std::string& entry) {
@@ -120,7 +148,19 @@ bool WorldReader::text(const Json& node, const std::string& entry, const char* k
   return true;
 }
 
-bool WorldReader::number(const Json& node, const std::string& entry, const char* key, float& out, bool required) {
+// Read as a double: 1e300 or -1e39 would already be an infinity as a float.
+bool WorldReader::inRange(const Json& value, const std::string& entry, Range range, float& out) {
+  const double v = value.get<double>();
+  if (!std::isfinite(v) || v < static_cast<double>(range.lo) || v > static_cast<double>(range.hi)) {
+    return fail(entry, "must be a number from " + numberText(range.lo) + " to " + numberText(range.hi) + ", not " +
+                           numberText(v));
+  }
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool WorldReader::number(const Json& node, const std::string& entry, const char* key, float& out, bool required,
+                         Range range) {
   const Json* v = member(node, entry, key, required);
   if (v == nullptr) {
     return !required;
@@ -128,8 +168,7 @@ bool WorldReader::number(const Json& node, const std::string& entry, const char*
   if (!v->is_number()) {
     return fail(keyed(entry, key), "must be a number");
   }
-  out = v->get<float>();
-  return true;
+  return inRange(*v, keyed(entry, key), range, out);
 }
 
 bool WorldReader::flag(const Json& node, const std::string& entry, const char* key, bool& out) {
@@ -144,20 +183,20 @@ bool WorldReader::flag(const Json& node, const std::string& entry, const char* k
   return true;
 }
 
-bool WorldReader::point(const Json& value, const std::string& entry, eng::Vec2& out) {
+bool WorldReader::point(const Json& value, const std::string& entry, eng::Vec2& out, Range range) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
     return fail(entry, "must be a point [x, y]");
   }
-  out = {value[0].get<float>(), value[1].get<float>()};
-  return true;
+  return inRange(value[0], entry + "[0]", range, out.x) && inRange(value[1], entry + "[1]", range, out.y);
 }
 
-bool WorldReader::point(const Json& node, const std::string& entry, const char* key, eng::Vec2& out, bool required) {
+bool WorldReader::point(const Json& node, const std::string& entry, const char* key, eng::Vec2& out, bool required,
+                        Range range) {
   const Json* v = member(node, entry, key, required);
   if (v == nullptr) {
     return !required;
   }
-  return point(*v, keyed(entry, key), out);
+  return point(*v, keyed(entry, key), out, range);
 }
 
 // A block named by a trigger: a name, or null for none. The name is checked once every block
@@ -216,8 +255,9 @@ bool WorldReader::readGround(const Json& node, const std::string& entry, Placeme
     out.points.push_back(p);
   }
   GroundStyle& g = out.ground;
-  if (!text(node, entry, "sprite", g.sprite, false) || !point(node, entry, "tile", g.tile, false) ||
-      !number(node, entry, "grassLine", g.grassLine, false) || !number(node, entry, "friction", g.friction, false)) {
+  if (!text(node, entry, "sprite", g.sprite, false) || !point(node, entry, "tile", g.tile, false, {0.f, kReach}) ||
+      !number(node, entry, "grassLine", g.grassLine, false, {0.f, 1.f}) ||
+      !number(node, entry, "friction", g.friction, false, {0.f, kMaxFriction})) {
     return false;
   }
   if (g.tile.x <= 0.f || g.tile.y <= 0.f) {
@@ -247,14 +287,21 @@ bool WorldReader::readPlacement(const Json& node, const std::string& entry, Plac
     return false;
   }
   if (!text(node, entry, "name", out.name, false) || !point(node, entry, "position", out.position, !ground) ||
-      !number(node, entry, "rotation", out.rotation, false) || !flag(node, entry, "flipX", out.flipX)) {
+      !number(node, entry, "rotation", out.rotation, false, {-360.f, 360.f}) ||
+      !flag(node, entry, "flipX", out.flipX)) {
     return false;
   }
   if (const Json* s = member(node, entry, "scale", false)) {
+    const Range scales{kMinScale, kMaxScale};
     if (s->is_number()) {
-      out.scale = {s->get<float>(), s->get<float>()};
-    } else if (!point(*s, keyed(entry, "scale"), out.scale)) {
+      if (!inRange(*s, keyed(entry, "scale"), scales, out.scale.x)) {
+        return false;
+      }
+      out.scale.y = out.scale.x;
+    } else if (!s->is_array()) {
       return fail(keyed(entry, "scale"), "must be a number or [x, y]");
+    } else if (!point(*s, keyed(entry, "scale"), out.scale, scales)) {
+      return false;
     }
   }
   if (const Json* r = member(node, entry, "repeat", false)) {
@@ -267,10 +314,15 @@ bool WorldReader::readPlacement(const Json& node, const std::string& entry, Plac
     if (count == nullptr) {
       return false;
     }
-    if (!count->is_number_integer() || count->get<int>() < 1) {
-      return fail(keyed(repeatEntry, "count"), "must be a whole number of at least 1");
+    // Compared as the file's own number: 100000000000 must not wrap around to something small.
+    if (!count->is_number_integer() || count->get<std::int64_t>() < 1 || count->get<std::int64_t>() > kMaxRepeat) {
+      return fail(keyed(repeatEntry, "count"), "must be a whole number from 1 to " + std::to_string(kMaxRepeat));
     }
     out.repeat.count = count->get<int>();
+    const eng::Vec2 last = out.position + out.repeat.step * static_cast<float>(out.repeat.count - 1);
+    if (std::abs(last.x) > kReach || std::abs(last.y) > kReach) {
+      return fail(repeatEntry, "carries its last copy beyond " + numberText(kReach) + " m of the cannon");
+    }
   }
   return !ground || readGround(node, entry, out);
 }
@@ -354,7 +406,7 @@ bool WorldReader::readTrigger(const Json& node, const std::string& entry, Trigge
     return fail(keyed(entry, "kind"), R"(must be "fases" or "intermedios", not ")" + kind + "\"");
   }
   if (!text(node, entry, "name", out.name, true) || !number(node, entry, "x", out.x, true) ||
-      !number(node, entry, "y", out.y, false) || !point(node, entry, "size", out.size, false) ||
+      !number(node, entry, "y", out.y, false) || !point(node, entry, "size", out.size, false, {0.f, kReach}) ||
       !blockName(node, entry, "before", out.before) || !blockName(node, entry, "after", out.after)) {
     return false;
   }
@@ -393,8 +445,9 @@ bool WorldReader::readParallax(const Json& node, const std::string& entry, Paral
   std::string layer;
   if (!object(node, entry) || !onlyKeys(node, entry, {"name", "sprite", "size", "position", "effect", "layer"}) ||
       !text(node, entry, "name", out.name, true) || !text(node, entry, "sprite", out.sprite, true) ||
-      !point(node, entry, "size", out.size, true) || !point(node, entry, "position", out.position, true) ||
-      !number(node, entry, "effect", out.effect, true) || !text(node, entry, "layer", layer, true)) {
+      !point(node, entry, "size", out.size, true, {0.f, kReach}) ||
+      !point(node, entry, "position", out.position, true) ||
+      !number(node, entry, "effect", out.effect, true, {0.f, 1.f}) || !text(node, entry, "layer", layer, true)) {
     return false;
   }
   if (out.size.x <= 0.f || out.size.y <= 0.f) {
@@ -510,15 +563,12 @@ bool WorldReader::readIncluded(const std::string& name, const std::string& entry
   }
   const std::string outer = file_;
   file_ = outer.substr(0, outer.find_last_of('/') + 1) + name;
-  const Json doc = Json::parse(content->begin(), content->end(), nullptr, /*allow_exceptions=*/false);
+  const Json doc = parse(*content);
   bool ok = false;
-  if (doc.is_discarded()) {
-    ErrorPosition where;
-    Json::sax_parse(content->begin(), content->end(), &where);
-    fail("", "not valid JSON at " + lineAndColumn(*content, where.at));
-  } else if (!doc.is_object()) {
+  if (!doc.is_discarded() && !doc.is_object()) {
     fail("", "must hold one JSON object");
-  } else if (onlyKeys(doc, "", {"format", "stretch", "parallax", "blocks", "triggers"}) && readFormat(doc)) {
+  } else if (!doc.is_discarded() && onlyKeys(doc, "", {"format", "stretch", "parallax", "blocks", "triggers"}) &&
+             readFormat(doc)) {
     Stretch st;
     const Json* header = member(doc, "", "stretch", true);
     ok = header != nullptr && readStretch(*header, "stretch", st) && readLayers(doc, st.parallax) &&
@@ -601,10 +651,10 @@ bool WorldReader::readWorld(const Json& doc, WorldLayout& out) {
       file_ = s.file;
       return fail(keyed(s.entry, "from"), "must lie to the right of the stretch before (\"" +
                                               out.stretches[i - 1].name + "\" from " +
-                                              std::to_string(static_cast<int>(out.stretches[i - 1].from)) + ")");
+                                              numberText(out.stretches[i - 1].from) + ")");
     }
   }
-  return checkReferences(out);
+  return checkReferences(out) && checkCrowds(out);
 }
 
 bool WorldReader::checkReferences(const WorldLayout& world) {
@@ -651,13 +701,58 @@ bool WorldReader::checkReferences(const WorldLayout& world) {
   return true;
 }
 
+// Counts what the world will build: every copy of every placement and every tile of its
+// ground. The first group that takes the count past the cap, in all or within one square metre
+// of the world, is named.
+bool WorldReader::checkCrowds(const WorldLayout& world) {
+  std::map<std::pair<long, long>, int> perSquareMetre;
+  int total = 0;
+  const auto count = [&](const std::string& entry, const std::vector<Placement>& objects, eng::Vec2 offset) {
+    for (const Placement& p : objects) {
+      for (std::size_t i = 1; i < p.points.size(); ++i) {
+        const eng::Vec2 d = p.points[i] - p.points[i - 1];
+        // In doubles: a tile a hair wide along a long line makes more tiles than an int holds.
+        const double tiles = std::round(std::hypot(static_cast<double>(d.x), static_cast<double>(d.y)) /
+                                        static_cast<double>(p.ground.tile.x));
+        total += static_cast<int>(std::min(tiles, static_cast<double>(kMaxObjects))) + 1;
+      }
+      // A ground strip is laid along its line, not at its position.
+      for (int i = 0; p.points.empty() && i < p.repeat.count; ++i) {
+        const eng::Vec2 at = offset + p.position + p.repeat.step * static_cast<float>(i);
+        int& here = perSquareMetre[{std::lround(std::floor(at.x)), std::lround(std::floor(at.y))}];
+        if (++here > kMaxObjectsPerSquareMetre) {
+          return fail(entry, "puts more than " + std::to_string(kMaxObjectsPerSquareMetre) +
+                                 " objects within one square metre, at " + numberText(at.x) + ", " + numberText(at.y));
+        }
+        ++total;
+      }
+      if (total > kMaxObjects) {
+        return fail(entry, "takes the world past " + std::to_string(kMaxObjects) + " objects");
+      }
+    }
+    return true;
+  };
+  if (!count("objects", world.objects, {}) || !count("clouds", world.clouds.clouds, {}) ||
+      !count("coinBlock", world.coinBlock.coins, world.coinBlock.at.position)) {
+    return false;
+  }
+  for (const Block& b : world.blocks) {
+    if (!count(b.entry, b.objects, {})) {
+      return false;
+    }
+    for (std::size_t i = 0; i < b.variants.size(); ++i) {
+      if (!count(indexed(b.entry, "variants", i), b.variants[i].objects, {})) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 std::optional<WorldLayout> WorldReader::read(std::string_view content) {
   error_.clear();
-  const Json doc = Json::parse(content.begin(), content.end(), nullptr, /*allow_exceptions=*/false);
+  const Json doc = parse(content);
   if (doc.is_discarded()) {
-    ErrorPosition where;
-    Json::sax_parse(content.begin(), content.end(), &where);
-    fail("", "not valid JSON at " + lineAndColumn(content, where.at));
     return std::nullopt;
   }
   WorldLayout layout;

@@ -20,8 +20,26 @@ namespace game::world {
 //
 // A world file may list more files under "include", each holding one stretch of the world
 // (its header, background layers, blocks and zones); `includes` reads one by its name.
+// Every coordinate and size lies within 100 km of the cannon (the world is some 12 km long):
+// farther out a float's step is over a centimetre, too coarse for the physics.
+inline constexpr float kWorldReach = 100000.f;
+
+// What a number of a world file may be: finite, from lo to hi.
+struct Range {
+  float lo = -kWorldReach;
+  float hi = kWorldReach;
+};
+
 class WorldReader {
 public:
+  static constexpr float kReach = kWorldReach;
+  // A repeat lays a line of copies (the longest is 22); a world holds some 6,500 objects in
+  // all and never more than four within one square metre. Past these the physics' pairs of
+  // touching objects grow with the square of the crowd until the memory runs out.
+  static constexpr int kMaxRepeat = 1000;
+  static constexpr int kMaxObjects = 20000;
+  static constexpr int kMaxObjectsPerSquareMetre = 100;
+
   // Returns the file's text, or nothing when it cannot be read.
   using IncludeReader = std::function<std::optional<std::string>(const std::string& name)>;
 
@@ -34,16 +52,20 @@ public:
 private:
   using Json = nlohmann::json;
 
+  // The file's JSON; a discarded value (and the fault kept) when it is not JSON or nests too deep.
+  Json parse(std::string_view content);
   bool fail(const std::string& entry, const std::string& why);
   bool onlyKeys(const Json& node, const std::string& entry, std::initializer_list<std::string_view> keys);
   bool object(const Json& node, const std::string& entry);
   const Json* member(const Json& node, const std::string& entry, const char* key, bool required);
 
   bool text(const Json& node, const std::string& entry, const char* key, std::string& out, bool required);
-  bool number(const Json& node, const std::string& entry, const char* key, float& out, bool required);
+  bool number(const Json& node, const std::string& entry, const char* key, float& out, bool required, Range range = {});
+  bool inRange(const Json& value, const std::string& entry, Range range, float& out);
   bool flag(const Json& node, const std::string& entry, const char* key, bool& out);
-  bool point(const Json& value, const std::string& entry, eng::Vec2& out);
-  bool point(const Json& node, const std::string& entry, const char* key, eng::Vec2& out, bool required);
+  bool point(const Json& value, const std::string& entry, eng::Vec2& out, Range range = {});
+  bool point(const Json& node, const std::string& entry, const char* key, eng::Vec2& out, bool required,
+             Range range = {});
   bool blockName(const Json& node, const std::string& entry, const char* key, std::string& out);
 
   bool readPlacement(const Json& node, const std::string& entry, Placement& out);
@@ -64,6 +86,7 @@ private:
   bool readFormat(const Json& doc);
   bool readWorld(const Json& doc, WorldLayout& out);
   bool checkReferences(const WorldLayout& world);
+  bool checkCrowds(const WorldLayout& world);
 
   std::string file_; // the file being read: the world file or one it includes
   IncludeReader includes_;

@@ -1,9 +1,13 @@
 #include "game/services/Settings.h"
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/JsonParse.h"
 
 namespace game {
 
@@ -53,6 +57,25 @@ struct Reader {
       fail(key, "must be a web address (http:// or https://)");
     }
   }
+  void choice(const std::string& key, std::string& out, std::initializer_list<const char*> allowed) {
+    text(key, out);
+    if (error.empty() && std::ranges::none_of(allowed, [&](const char* a) { return out == a; })) {
+      std::string names;
+      for (const char* a : allowed) {
+        names += (names.empty() ? "" : " or ") + std::string("\"") + a + "\"";
+      }
+      fail(key, "must be " + names);
+    }
+  }
+  void seconds(const std::string& key, float& out) {
+    if (const json* n = at(key)) {
+      if (!n->is_number() || n->get<double>() < 0.0 || n->get<double>() > 86400.0) {
+        fail(key, "must be a number of seconds from 0 to 86400");
+        return;
+      }
+      out = n->get<float>();
+    }
+  }
   void flag(const std::string& key, bool& out) {
     if (const json* n = at(key)) {
       if (!n->is_boolean()) {
@@ -66,10 +89,11 @@ struct Reader {
 } // namespace
 
 SettingsResult parseSettings(const std::string& jsonText, const std::string& nameForErrors) {
-  const json doc = json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    return {std::nullopt, nameForErrors + ": not valid JSON"};
+  const eng::JsonParse<json> parsed = eng::parseJson<json>(jsonText);
+  if (!parsed.ok()) {
+    return {std::nullopt, nameForErrors + ": " + parsed.error()};
   }
+  const json& doc = parsed.doc;
   if (!doc.is_object()) {
     return {std::nullopt, nameForErrors + ": must hold one JSON object"};
   }
@@ -79,6 +103,8 @@ SettingsResult parseSettings(const std::string& jsonText, const std::string& nam
   r.flag("ads.testMode", s.adsTestMode);
   r.text("ads.rewardedPlacement", s.rewardedPlacement);
   r.text("ads.skipPlacement", s.skipPlacement);
+  r.choice("ads.backend", s.adsBackend, {"house", "none"});
+  r.seconds("ads.interstitialGapSeconds", s.interstitialGapSeconds);
   r.address("store.pageUrl", s.storePageUrl);
   r.text("leaderboard.bestFlyersId", s.leaderboardId);
   r.address("social.shareUrl", s.shareUrl);

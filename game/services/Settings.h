@@ -18,6 +18,8 @@ struct Settings {
   bool adsTestMode = true;
   std::string rewardedPlacement = "rewardedVideo";
   std::string skipPlacement = "missionSkip";
+  std::string adsBackend = "house";     // "house" (the game's own adverts) or "none"
+  float interstitialGapSeconds = 180.f; // at most one interstitial this often
   std::string storePageUrl;
   std::string leaderboardId;
   std::string shareUrl;

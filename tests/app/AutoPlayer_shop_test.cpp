@@ -162,5 +162,50 @@ TEST_F(BotShopping, TheCasualPlayerTapsLateMissesMostPerfectShotsAndFlapsAtAPers
   EXPECT_EQ(out.str(), first);
 }
 
+TEST_F(BotShopping, AGameThatStandsStillWhileACasualTapIsOnItsWayIsReportedNotWaitedOnForEver) {
+  // The game frozen in flight (time scale 0, as a guide freezes it) at several moments, some of
+  // them while a late flap is on its way: the bot still gives up on the game after its limit.
+  for (const int late : {0, 3, 6, 9, 12, 15}) {
+    SCOPED_TRACE(late);
+    std::filesystem::remove_all(dir.path() + "/");
+    std::filesystem::create_directories(dir.path());
+    saveWith(0);
+    app::Options o = shopping(1, app::Options::Skill::Casual);
+    o.shop = false;
+    start(o);
+    ASSERT_TRUE(stepUntil(
+        [&] {
+          const game::GameCtrl* c = ctrl();
+          return c != nullptr && c->jugando && c->buttonAlas != nullptr && c->buttonAlas->activeSelf();
+        },
+        60 * 60));
+    frames(late);
+    engine().time().timeScale = 0.f;
+    EXPECT_TRUE(stepUntil([&] { return session().done(); }, 60 * 700));
+    EXPECT_EQ(session().finish(), 1);
+    EXPECT_NE(err.str().find("did not end"), std::string::npos) << err.str();
+  }
+}
+
+TEST_F(BotShopping, ACasualShoppingRunReplaysFromItsTapsAlone) {
+  // The casual hand and the shop's taps are input like any other: a recording of them replays
+  // the same games, and the bot's own generator takes nothing from the game's.
+  saveWith(1000);
+  app::Options record = shopping(2, app::Options::Skill::Casual);
+  record.recordFile = dir.file("casual.replay");
+  start(record);
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::vector<nlohmann::json> games = jsonLines();
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_FALSE(games[1]["bought"].empty());
+
+  app::Options replay;
+  replay.mode = app::Options::Mode::Headless;
+  replay.replayFile = record.recordFile;
+  start(replay);
+  EXPECT_EQ(finish(), 0) << err.str();
+  EXPECT_NE(out.str().find("The replay matches the recording."), std::string::npos) << out.str();
+}
+
 } // namespace
 } // namespace app_test

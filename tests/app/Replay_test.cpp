@@ -80,9 +80,26 @@ std::string withEvents(const std::string& events, const std::string& extra = {})
          "]}";
 }
 
+std::string withFrames(const std::string& frames, const std::string& events) {
+  return R"({"vortelan": "replay", "version": 1, "seed": 1, "frames": )" + frames + R"(, "events": [)" + events + "]}";
+}
+
+std::string nested(int depth) {
+  return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
+
 TEST(ReplayTest, DamagedOrHandEditedFilesAreRefusedWithTheReason) {
   const std::vector<BadCase> cases = {
-      {"not JSON", "{\"vortelan\": ", "not a JSON object"},
+      {"not JSON", "{\"vortelan\": ", "not valid JSON"},
+      {"not an object", "[1, 2]", "not a JSON object"},
+      // Under a key the reader never looks at, followed by another key: building it alone used
+      // to overflow the stack.
+      {"an array nested 60,000 deep", R"({"vortelan": "replay", "x": )" + nested(60000) + R"(, "version": 1})",
+       "levels deep"},
+      {"a billion frames", withFrames("1000000000", ""), "more than a recording holds"},
+      {"2^64 - 1 frames", withFrames("18446744073709551615", ""), "more than a recording holds"},
+      {"an event a billion frames in", withFrames("1000000000", R"([999999999, "pointerDown", 1, 1])"),
+       "more than a recording holds"},
       {"another file", R"({"name": "x"})", "not a Vortelan replay"},
       {"a newer version", R"({"vortelan": "replay", "version": 2, "seed": 1, "frames": 1, "events": []})",
        "another version"},
@@ -116,6 +133,11 @@ TEST(ReplayTest, DamagedOrHandEditedFilesAreRefusedWithTheReason) {
     EXPECT_FALSE(r.replay) << c.what;
     EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.what << ": " << r.error;
   }
+  // A day of play is the longest recording.
+  const std::string longest = std::to_string(app::Replay::kMaxFrames);
+  const app::ReplayRead day = app::parseReplay(withFrames(longest, "[" + longest + R"(, "pointerDown", 1, 1])"));
+  ASSERT_TRUE(day.replay) << day.error;
+  EXPECT_EQ(day.replay->frames, app::Replay::kMaxFrames);
   // The same frame twice is fine: a press and a release may come in one frame.
   EXPECT_TRUE(app::parseReplay(withEvents(R"([3, "pointerDown", 1, 1], [3, "pointerUp", 1, 1])")).replay);
 }

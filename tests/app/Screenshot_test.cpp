@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,40 @@ TEST(WindowRunTest, WindowRunsTheTestSceneForSomeFrames) {
   EXPECT_EQ(app::runWindow(o), 0);
   eng::log::setQuiet(false);
   EXPECT_TRUE(eng::log::contains("3 frames in")) << "the frame-time report is missing";
+}
+
+// With no display SDL would open an invisible window on a driver that draws into memory, and
+// the game would run unseen until killed. It stops at once instead, saying why; a picture
+// needs no display and is still drawn.
+TEST(WindowRunTest, WithNoDisplayTheGameSaysSoAndStops) {
+  const auto keep = [](const char* name) {
+    const char* v = std::getenv(name);
+    return std::make_pair(std::string(name), v != nullptr ? std::optional<std::string>(v) : std::nullopt);
+  };
+  const std::pair<std::string, std::optional<std::string>> saved[] = {keep("DISPLAY"), keep("WAYLAND_DISPLAY"),
+                                                                      keep("SDL_VIDEODRIVER")};
+  for (const auto& [name, value] : saved) {
+    unsetenv(name.c_str());
+  }
+  app::Options o = screenshotOptions("", 640, 360);
+  o.mode = app::Options::Mode::Window;
+  o.frames = 3;
+  eng::log::setQuiet(true);
+  ::testing::internal::CaptureStderr();
+  const int windowed = app::runWindow(o);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string file = tempFile("no-display.png");
+  const int picture = app::runScreenshot(screenshotOptions(file, 320, 180));
+  eng::log::setQuiet(false);
+  for (const auto& [name, value] : saved) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    }
+  }
+  EXPECT_EQ(windowed, 1);
+  EXPECT_NE(said.find("no window could be opened"), std::string::npos) << said;
+  EXPECT_EQ(picture, 0);
+  EXPECT_TRUE(eng::sdl::loadImage(file).has_value());
 }
 
 // A picture plays the game for a while (here a whole flight to its end and results): with no

@@ -150,11 +150,14 @@ TEST_F(QuietLog, ATuneLoopsWithTheTailOfItsLastNoteOverItsStart) {
 
 TEST_F(QuietLog, ABrokenRecipeGivesOneWarningNamingItAndSilence) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* reason; // a piece of the warning, never empty (every line contains "")
   };
   const Case cases[] = {
       {"{ not json", "not valid JSON"},
+      // Under a key that is only warned about: refused before it is built.
+      {R"({"layers": [{"freq": 200}], "deep": )" + std::string(60000, '[') + std::string(60000, ']') + "}",
+       "nested more than 32 levels deep"},
       {"[1, 2]", "JSON object"},
       {R"({"kind": "song"})", "recipe.kind"},
       {R"({"layers": []})", "layers"},
@@ -183,7 +186,7 @@ TEST_F(QuietLog, ABrokenRecipeGivesOneWarningNamingItAndSilence) {
   for (const Case& c : cases) {
     eng::log::clear();
     const eng::ClipRef clip = eng::Synth::fromText(c.text, "broken", "sounds/broken.json");
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 100));
     ASSERT_NE(std::string_view(c.reason), "");
     ASSERT_EQ(warnings(), 1u);
     const std::string& line = eng::log::lines().front().text;

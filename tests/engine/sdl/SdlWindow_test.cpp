@@ -1,5 +1,6 @@
 // What the game receives from the window's events: SDL's own events pushed through its queue,
 // under the dummy video driver the tests run with, and read as the game's input.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,10 +99,10 @@ protected:
 
   // One frame: the batch read as the runner reads it, then what the game sees, then the end
   // of the frame.
-  void frame(const std::vector<SDL_Event>& events, Seen& seen, bool skip = false) {
+  void frame(const std::vector<SDL_Event>& events, Seen& seen, bool newScreen = false, std::uint32_t settleMs = 0) {
     push(events);
-    if (skip) {
-      window->skipPresses(input, lb);
+    if (newScreen) {
+      window->screenShown(input, lb, settleMs);
     } else {
       window->pumpEvents(input, lb);
     }
@@ -247,7 +248,7 @@ TEST_F(SdlWindowTest, SpaceAndEnterAreATapAndTheirKeyTheArrowsOnlyKeys) {
 
 TEST_F(SdlWindowTest, WhatWasPressedBeforeANewScreenAppearedNeverCounts) {
   Seen seen;
-  // Pressed while a scene was being built: read by skipPresses once its picture is up.
+  // Pressed while a scene was being built: read as its picture comes up.
   push({mouse(SDL_MOUSEBUTTONDOWN, 800, 300), key(SDL_KEYDOWN, SDLK_SPACE), key(SDL_KEYDOWN, SDLK_RIGHT),
         finger(SDL_FINGERDOWN, 0.5f, 0.5f, 3)});
   frame({}, seen, true);
@@ -267,6 +268,20 @@ TEST_F(SdlWindowTest, WhatWasPressedBeforeANewScreenAppearedNeverCounts) {
   EXPECT_EQ(seen.taps, 1);
   frame({key(SDL_KEYDOWN, SDLK_RIGHT)}, seen);
   EXPECT_TRUE(seen.rightHeld);
+}
+
+TEST_F(SdlWindowTest, APressSoonerThanAPlayerCanSeeTheNewScreenDoesNotCount) {
+  Seen seen;
+  // Far longer than this test takes: every press below comes within it.
+  frame({}, seen, true, 60'000);
+  frame({mouse(SDL_MOUSEBUTTONDOWN, 800, 300), key(SDL_KEYDOWN, SDLK_SPACE)}, seen);
+  EXPECT_EQ(seen.taps, 0);
+  EXPECT_FALSE(seen.spaceHeld);
+  frame({mouse(SDL_MOUSEBUTTONUP, 800, 300), key(SDL_KEYUP, SDLK_SPACE)}, seen);
+  EXPECT_FALSE(seen.released);
+  // Moves still count.
+  frame({mouse(SDL_MOUSEMOTION, 900, 200)}, seen);
+  EXPECT_EQ(input.pointerPosition(), (Vec2{740.f, 200.f}));
 }
 
 TEST(SdlWindowPoints, WindowPointsMapToTheReferenceScreenAtAnyDensityAndSize) {

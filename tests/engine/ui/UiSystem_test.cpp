@@ -261,3 +261,34 @@ TEST_F(UiSystemTest, HandlersKeepTheirOwnStateAndMayRebindThemselves) {
 }
 
 } // namespace
+
+namespace {
+
+// Shows an object from inside a frame, as a timed sequence revealing a button does.
+class ShowsInItsFrame : public eng::Behaviour {
+public:
+  GameObject* object = nullptr;
+  void onFrame(float /*dt*/) override {
+    if (object != nullptr) {
+      object->setActive(true);
+      object = nullptr;
+    }
+  }
+};
+
+TEST_F(UiSystemTest, AButtonShownInTheFrameOfATapIsMetButNotClickedUntilTheNextTap) {
+  Button& b = button("again", {100, 100, 200, 80});
+  b.gameObject().setActive(false);
+  engine.stepFrames(1);
+  engine.build([&] { engine.createObject("Reveal").addComponent<ShowsInItsFrame>().object = &b.gameObject(); });
+  tap({150, 120}); // pressed before the button was there to be seen
+  EXPECT_TRUE(b.gameObject().activeInHierarchy());
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_TRUE(taps.empty()) << "the tap stops at the button";
+  engine.input().pointerUp({150, 120});
+  engine.stepFrames(1);
+  tap({150, 120});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"again"}));
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "EndOfFlightFixture.h"
 #include "game/services/Advertising.h"
 #include "game/services/Analytics.h"
+#include "tests/game/services/ScriptedAdverts.h"
 
 namespace game::testing {
 namespace {
@@ -432,7 +433,7 @@ TEST_P(EggAdvertTest, TheInterstitialFollowsTheEggOnlyAfterTheFirstGiftAndBetwee
   });
   makeResultsGame();
   auto& ads = engine->service<Advertising>();
-  ads.setReady(c.ready);
+  scriptAdverts(ads, c.ready);
   estado->gamesCounter = c.gamesCounter;
   eng::log::clear();
   ctrl->finHuevoSorpresa();

@@ -7,6 +7,7 @@
 #include "game/persistence/SaveRecordCodec.h"
 #include "game/services/Advertising.h"
 #include "game/services/Settings.h"
+#include "tests/game/services/ScriptedAdverts.h"
 
 namespace game::testing {
 namespace {
@@ -250,7 +251,7 @@ TEST_F(GameCtrlFlowTest, PauseTwiceStopsTheWorldAndBringsItBack) {
 TEST_F(GameCtrlFlowTest, PauseShowsAnAdvertWhenOneIsReady) {
   makeGame();
   auto& ads = engine->service<Advertising>();
-  ads.setReady(true);
+  scriptAdverts(ads, true);
   ctrl->pauseGame();
   EXPECT_EQ(ads.shown(), std::vector<std::string>{""});
   EXPECT_FALSE(eng::log::contains(kAdNotReady));

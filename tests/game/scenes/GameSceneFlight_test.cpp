@@ -157,9 +157,13 @@ TEST_F(GameSceneFlight, PauseTwiceFreezesAndResumesTheFlight) {
   EXPECT_TRUE(c.paused);
   EXPECT_TRUE(shown(c.pausePanel));
   EXPECT_EQ(engine().time().timeScale, 0.f);
-  EXPECT_TRUE(eng::log::contains("Interstitial ad not ready at the moment! Please try again later!"));
+  // The first pause of the run brings the game's own advert, which plays on over the frozen
+  // game and closes itself at its end.
+  EXPECT_FALSE(eng::log::contains("Interstitial ad not ready at the moment! Please try again later!"));
+  EXPECT_TRUE(shown(engine().find("AnuncioCasa")));
   const eng::Vec2 frozen = chickenAt();
-  engine().stepSeconds(1.f);
+  engine().stepSeconds(5.5f);
+  EXPECT_FALSE(shown(engine().find("AnuncioCasa")));
   EXPECT_EQ(chickenAt(), frozen);
   // A tap on the pause panel is not a flap.
   const float e = energy();
@@ -173,10 +177,13 @@ TEST_F(GameSceneFlight, PauseTwiceFreezesAndResumesTheFlight) {
   engine().stepSeconds(0.5f);
   EXPECT_NE(chickenAt(), frozen);
 
-  // Esc does the same, both ways.
+  // Esc does the same, both ways; so soon after the last advert there is none.
+  eng::log::clear();
   press(eng::Key::Escape);
   EXPECT_TRUE(c.paused);
   EXPECT_EQ(engine().time().timeScale, 0.f);
+  EXPECT_TRUE(eng::log::contains("Interstitial ad not ready at the moment! Please try again later!"));
+  EXPECT_FALSE(shown(engine().find("AnuncioCasa")));
   press(eng::Key::Escape);
   EXPECT_FALSE(c.paused);
   EXPECT_EQ(engine().time().timeScale, 1.f);

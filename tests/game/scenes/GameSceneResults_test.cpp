@@ -9,6 +9,9 @@
 #include "engine/sdl/Offscreen.h"
 #include "engine/sdl/SdlDraw.h"
 #include "game/flow/Metres.h"
+#include "game/services/Advertising.h"
+#include "game/services/Analytics.h"
+#include "game/shop/CtrlHuevoSorpresa.h"
 #include "tests/game/scenes/GameSceneRun.h"
 
 namespace game::scenes_test {
@@ -100,6 +103,75 @@ TEST_F(GameSceneResults, AGameByTapsEndsInTheResultsWhichSaveItAndPlayAgainAddsT
   const std::int32_t second = wholeMetres(ctrl().distanciaFinalValue);
   EXPECT_EQ(estado().distanciaAcumulada, flown + second);
   EXPECT_EQ(estado().gamesCounter, 2);
+}
+
+TEST_F(GameSceneResults, ASurpriseEggsPrizesShowInTheResultsAndItsDoublerCountsTheNextFlightsCoinsTwice) {
+  restartWith([](EstadoJuego& e) {
+    e.huevosActual = 5;
+    e.coinsActual = 100;
+    e.firstTimePresent = true;
+  });
+  // Picked up in flight, as the chicken reports it.
+  engine().hub().post("huevoSorpresaRecogido", &chicken());
+  playOneGame();
+  GameCtrl& first = ctrl();
+  ASSERT_TRUE(shown(first.panelHuevoSorpresa));
+  EXPECT_FALSE(shown(first.pollitoBailon));
+  screenshot("egg_before_burst.png");
+  auto& egg = must(object("Huevo").getComponent<CtrlHuevoSorpresa>());
+  const std::int32_t prizes = egg.eggPrize1 + egg.eggPrize2;
+  for (int i = 0; i < 8; ++i) {
+    tap("Huevo");
+    if (i == 4) {
+      screenshot("egg_cracking.png");
+    }
+  }
+  engine().stepSeconds(0.5f);
+  screenshot("egg_after_burst.png");
+  tap("CofreSorpresa1");
+  tap("CofreSorpresa2");
+  tap("CofreSorpresa3");
+  engine().stepSeconds(0.5f);
+  screenshot("egg_chests_open.png");
+  engine().stepSeconds(3.6f);
+
+  EXPECT_FALSE(shown(first.panelHuevoSorpresa));
+  EXPECT_EQ(engine().service<Analytics>().count("Huevo Abierto"), 1);
+  EXPECT_EQ(first.huevosActual, 5 + prizes);
+  EXPECT_EQ(textOf("Huevos"), std::to_string(5 + prizes)) << "the results show the eggs won";
+  // The interstitial after the egg: the game's own advert, closed as soon as it lets itself be.
+  ASSERT_TRUE(shown(engine().find("AnuncioCasa")));
+  EXPECT_FALSE(eng::log::contains("Interstitial ad not ready at the moment! Please try again later!"));
+  screenshot("house_advert_after_egg.png");
+  ASSERT_TRUE(stepUntil([&] { return shown(engine().find("CerrarAnuncio")); }, 60 * 3));
+  tap("CerrarAnuncio");
+  EXPECT_FALSE(shown(engine().find("AnuncioCasa")));
+  const auto& adverts = engine().service<Advertising>().history();
+  ASSERT_EQ(adverts.size(), 1u);
+  EXPECT_EQ(adverts[0].placement, "");
+  EXPECT_EQ(adverts[0].result, ShowResult::Skipped);
+  // The first doubler is explained, in front of the dancing chick.
+  ASSERT_TRUE(shown(first.firstDoubler));
+  EXPECT_FALSE(shown(first.pollitoBailon));
+  tap("BotonCerrar");
+  EXPECT_TRUE(shown(first.pollitoBailon));
+  EXPECT_TRUE(estado().firstTimeDoubler);
+  EXPECT_TRUE(estado().doubleCoins);
+
+  tap("ButtonPlay");
+  waitForGameScene();
+  EXPECT_TRUE(ctrl().gotDoubleCoins);
+  EXPECT_FALSE(estado().doubleCoins);
+  const std::int32_t before = estado().coinsActual;
+  playOneGame();
+  const std::int32_t collected = chicken().coinsCollected;
+  ASSERT_GT(collected, 0) << "the flight picks up coins";
+  EXPECT_EQ(ctrl().monedasRecogidas, 2 * collected);
+  EXPECT_EQ(ctrl().monedasRecogidasText->text, std::to_string(2 * collected));
+  EXPECT_TRUE(childShown(&ctrl().monedasRecogidasText->gameObject(), 1)) << "the x2 badge";
+  screenshot("results_doubled_coins.png");
+  EXPECT_EQ(estado().coinsActual, before + 2 * collected);
+  EXPECT_FALSE(shown(ctrl().panelHuevoSorpresa)) << "no egg this time";
 }
 
 TEST_F(GameSceneResults, ALevelUpOpensTheChestsWhichPayOnceThenTheResultsShowTheNewLevel) {

@@ -154,6 +154,17 @@ protected:
     tap("BotonJugar");
   }
 
+  // From the aim to the air: two taps, and the flight's controls are up.
+  void toTheAir() {
+    toTheCannon();
+    engine().stepSeconds(0.5f);
+    tapAt(kOpenSky);
+    engine().stepSeconds(0.2f);
+    tapAt(kOpenSky);
+    ASSERT_TRUE(stepUntil([&] { return ctrl().jugando; }, 60));
+    engine().stepSeconds(0.2f);
+  }
+
   // Steps until `done`, at most `frames` frames; false if it never happened.
   template <class F> bool stepUntil(F done, int frames) {
     for (int i = 0; i < frames; ++i) {

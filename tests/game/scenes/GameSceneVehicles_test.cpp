@@ -17,13 +17,7 @@ protected:
   // Two taps on a fresh save, and the chicken is in the air with its controls.
   void fly() {
     start();
-    toTheCannon();
-    engine().stepSeconds(0.5f);
-    tapAt(kOpenSky);
-    engine().stepSeconds(0.2f);
-    tapAt(kOpenSky);
-    ASSERT_TRUE(stepUntil([&] { return ctrl().jugando; }, 60));
-    engine().stepSeconds(0.2f);
+    toTheAir();
   }
 
   eng::Vec2 centreOf(const char* button) { return eng::Widget::referenceRectOf(object(button)).center(); }

@@ -355,11 +355,71 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"intermediate triggers with no coin block", [](json& d) { d.erase("coinBlock"); },
                    "coinBlock: is missing"},
         BrokenCase{"a repeat of no copies", [](json& d) { d["coinBlock"]["coins"][1]["repeat"]["count"] = 0; },
-                   "coinBlock.coins[1].repeat.count: must be a whole number of at least 1"},
-        BrokenCase{"a ground going back",
+                   "coinBlock.coins[1].repeat.count: must be a whole number from 1 to 1000"},
+        // Numbers out of the world: each used to abort in the physics, run out of memory or
+        // print nonsense.
+        BrokenCase{"a position past a float", [](json& d) { d["blocks"][0]["objects"][1]["position"][0] = 1e300; },
+                   "blocks[0].objects[1].position[0]: must be a number from -100000 to 100000, not 1e+300"},
+        BrokenCase{"a position just past a float", [](json& d) { d["blocks"][0]["objects"][1]["position"][1] = -1e39; },
+                   "blocks[0].objects[1].position[1]: must be a number from -100000 to 100000, not -1e+39"},
+        BrokenCase{"a position beyond the world", [](json& d) { d["objects"][0]["position"][0] = 100001; },
+                   "objects[0].position[0]: must be a number from -100000 to 100000, not 100001"},
+        BrokenCase{"a ground point past a float", [](json& d) { d["blocks"][0]["objects"][0]["points"][3][0] = 1e300; },
+                   "blocks[0].objects[0].points[3][0]: must be a number from"},
+        BrokenCase{"a hundred million copies",
+                   [](json& d) { d["coinBlock"]["coins"][1]["repeat"]["count"] = 100000000; },
+                   "coinBlock.coins[1].repeat.count: must be a whole number from 1 to 1000"},
+        BrokenCase{"copies past 2^32", [](json& d) { d["coinBlock"]["coins"][1]["repeat"]["count"] = 4294967297LL; },
+                   "coinBlock.coins[1].repeat.count: must be a whole number from 1 to 1000"},
+        BrokenCase{"copies running out of the world",
                    [](json& d) {
-                     d["blocks"][0]["objects"][0]["points"][2] = {-1, 1};
+                     d["coinBlock"]["coins"][1]["repeat"] = {{"count", 1000}, {"step", {200, 0}}};
                    },
+                   "coinBlock.coins[1].repeat: carries its last copy beyond 100000 m of the cannon"},
+        BrokenCase{"a thousand coins on one point",
+                   [](json& d) {
+                     d["coinBlock"]["coins"][1]["repeat"] = {{"count", 1000}, {"step", {0, 0}}};
+                   },
+                   "coinBlock: puts more than 100 objects within one square metre, at 11, 3"},
+        BrokenCase{"30,000 coins on one point, a thousand at a time",
+                   [](json& d) {
+                     for (int i = 0; i < 30; ++i) {
+                       d["coinBlock"]["coins"].push_back(
+                           {{"prefab", "coin"}, {"position", {0, 0}}, {"repeat", {{"count", 1000}, {"step", {0, 0}}}}});
+                     }
+                   },
+                   "coinBlock: puts more than 100 objects within one square metre, at 10, 0"},
+        BrokenCase{"more objects than a world holds",
+                   [](json& d) {
+                     for (int i = 0; i < 21; ++i) {
+                       d["blocks"][2]["objects"].push_back(
+                           {{"prefab", "coin"}, {"position", {0, i}}, {"repeat", {{"count", 1000}, {"step", {1, 0}}}}});
+                     }
+                   },
+                   "blocks[2]: takes the world past 20000 objects"},
+        BrokenCase{"a ground of hair-thin tiles",
+                   [](json& d) {
+                     d["blocks"][0]["objects"][0]["tile"] = {1e-30, 2};
+                   },
+                   "blocks[0]: takes the world past 20000 objects"},
+        BrokenCase{"a scale of nothing", [](json& d) { d["blocks"][0]["objects"][1]["scale"] = 0; },
+                   "blocks[0].objects[1].scale: must be a number from 0.01 to 100, not 0"},
+        BrokenCase{"a scale past a float", [](json& d) { d["blocks"][0]["objects"][1]["scale"] = {1, 1e300}; },
+                   "blocks[0].objects[1].scale[1]: must be a number from 0.01 to 100, not 1e+300"},
+        BrokenCase{"a rotation past a float", [](json& d) { d["blocks"][0]["objects"][1]["rotation"] = 1e300; },
+                   "blocks[0].objects[1].rotation: must be a number from -360 to 360, not 1e+300"},
+        BrokenCase{"a zone beyond the world", [](json& d) { d["triggers"][1]["x"] = -1e39; },
+                   "triggers[1].x: must be a number from -100000 to 100000, not -1e+39"},
+        BrokenCase{"a zone of endless size", [](json& d) { d["triggers"][1]["size"] = {4, 1e300}; },
+                   "triggers[1].size[1]: must be a number from 0 to 100000, not 1e+300"},
+        BrokenCase{"a parallax effect past the camera", [](json& d) { d["parallax"][0]["effect"] = 1e300; },
+                   "parallax[0].effect: must be a number from 0 to 1, not 1e+300"},
+        BrokenCase{"a stretch starting past a float",
+                   [](json& d) { d["stretch"] = {{"name", "farm"}, {"from", 1e300}}; },
+                   "stretch.from: must be a number from -100000 to 100000, not 1e+300"},
+        BrokenCase{"a cloud origin past a float", [](json& d) { d["clouds"]["origin"][0] = 1e300; },
+                   "clouds.origin[0]: must be a number from"},
+        BrokenCase{"a ground going back", [](json& d) { d["blocks"][0]["objects"][0]["points"][2] = {-1, 1}; },
                    "blocks[0].objects[0].points[2]: must lie to the right of the point before it"},
         BrokenCase{"a ground of one point",
                    [](json& d) { d["blocks"][0]["objects"][0]["points"] = json::parse("[[0, 0]]"); },
@@ -385,6 +445,14 @@ TEST_F(WorldFile, TextThatIsNotJsonIsRefusedWithItsLine) {
   const WorldLoadResult r = loadText("{\n  \"format\": 1,\n  \"blocks\": [,]\n}\n");
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.error, path + ": not valid JSON at line 3, column 14") << r.error;
+}
+
+TEST_F(WorldFile, NestingDeeperThanAnyWorldIsRefusedBeforeItIsBuilt) {
+  std::string text = kGood;
+  text.insert(text.find("\"format\""), R"("deep": )" + std::string(60000, '[') + std::string(60000, ']') + ", ");
+  const WorldLoadResult r = loadText(text);
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error, path + ": nested more than 32 levels deep");
 }
 
 TEST_F(WorldFile, AMissingFileIsRefused) {

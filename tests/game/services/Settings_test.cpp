@@ -16,6 +16,8 @@ TEST(SettingsTest, ShippedFileLoads) {
   EXPECT_FALSE(r.settings->adsGameId.empty());
   EXPECT_EQ(r.settings->rewardedPlacement, "rewardedVideo");
   EXPECT_EQ(r.settings->skipPlacement, "missionSkip");
+  EXPECT_EQ(r.settings->adsBackend, "house");
+  EXPECT_EQ(r.settings->interstitialGapSeconds, 180.f);
   EXPECT_EQ(r.settings->storePageUrl.rfind("https://", 0), 0u);
 }
 
@@ -31,6 +33,12 @@ TEST(SettingsTest, BrokenFilesAreRefusedNamingTheEntry) {
       {"flag as text", [](auto& j) { j["ads"]["testMode"] = "yes"; }, "'ads.testMode' must be true or false"},
       {"store not web", [](auto& j) { j["store"]["pageUrl"] = "file:///etc/passwd"; }, "'store.pageUrl' must be a web"},
       {"section not object", [](auto& j) { j["social"] = 3; }, "'social.shareUrl' is missing"},
+      {"unknown advert back end", [](auto& j) { j["ads"]["backend"] = "network"; },
+       "'ads.backend' must be \"house\" or \"none\""},
+      {"gap below zero", [](auto& j) { j["ads"]["interstitialGapSeconds"] = -5; },
+       "'ads.interstitialGapSeconds' must be a number of seconds"},
+      {"gap as text", [](auto& j) { j["ads"]["interstitialGapSeconds"] = "3 min"; },
+       "'ads.interstitialGapSeconds' must be a number of seconds"},
       {"font not text", [](auto& j) { j["fontPath"] = 1; }, "'fontPath' must be a string"},
   };
   std::ifstream in(kShipped);
@@ -43,6 +51,16 @@ TEST(SettingsTest, BrokenFilesAreRefusedNamingTheEntry) {
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.what << ": " << r.error;
     EXPECT_EQ(r.error.rfind("settings.json: ", 0), 0u) << r.error;
   }
+}
+
+TEST(SettingsTest, NestingBeyondAnyOfOursIsRefusedNamingTheFile) {
+  std::ifstream in(kShipped);
+  std::string text = nlohmann::json::parse(in).dump();
+  text.pop_back(); // the closing brace: one more entry goes in, nested 60,000 deep
+  text += R"(, "x": )" + std::string(60000, '[') + std::string(60000, ']') + "}";
+  const auto r = game::parseSettings(text, "settings.json");
+  EXPECT_FALSE(r.settings);
+  EXPECT_EQ(r.error, "settings.json: nested more than 32 levels deep");
 }
 
 TEST(SettingsTest, NotJsonOrMissingFile) {
