@@ -2,6 +2,7 @@
 
 #include "app/PlaySession.h"
 #include "app/Runners.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -15,6 +16,8 @@ int runHeadless(const Options& options) {
     return 2;
   }
   eng::Engine engine(session.seed());
+  // Nothing is heard: the clips need their lengths (voices end on time), not their samples.
+  engine.service<eng::AudioSystem>().keepLengthsOnly();
   if (!session.prepare(engine)) {
     return 2;
   }

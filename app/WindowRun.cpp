@@ -173,6 +173,7 @@ namespace {
 // The frames of the picture's run, then the picture.
 int drawPicture(eng::sdl::Offscreen& target, const Options& options) {
   eng::Engine engine(options.seed);
+  engine.service<eng::AudioSystem>().keepLengthsOnly(); // a picture plays no sound
   if (!prepareEngine(engine, options)) {
     return 2;
   }

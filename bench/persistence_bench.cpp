@@ -1,8 +1,11 @@
 // Cost of a save and of a load of each save file, encoding and disk included: a save runs
 // after every purchase, reward and mute toggle, a load at every scene start.
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +60,36 @@ template <class Record> void decodeLoop(benchmark::State& state) {
   }
 }
 
+// A load (read and decode) against reading the same bytes with stdio, timed side by side in
+// the same loop so that a loaded machine slows both alike: `vs_stdio` is the ratio.
+template <class Record> void loadAgainstStdio(benchmark::State& state, const char* name) {
+  std::string folder = benchFolder();
+  const std::string path = folder + "/" + name;
+  game::RecordFile<Record> file(path, [](const std::string&) {});
+  (void)file.save(Record{});
+  std::vector<unsigned char> bytes(64 * 1024);
+  double loadSeconds = 0.0;
+  double stdioSeconds = 0.0;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    auto loaded = file.load();
+    benchmark::DoNotOptimize(loaded);
+    loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    t = std::chrono::steady_clock::now();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    const std::size_t n = f != nullptr ? std::fread(bytes.data(), 1, bytes.size(), f) : 0;
+    if (f != nullptr) {
+      std::fclose(f);
+    }
+    benchmark::DoNotOptimize(n);
+    stdioSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+  }
+  state.counters["load_us"] = loadSeconds / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["stdio_us"] = stdioSeconds / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["vs_stdio"] = loadSeconds / stdioSeconds;
+  std::filesystem::remove_all(folder);
+}
+
 // The stores as the game calls them, on an engine of their own.
 template <class Store> void storeLoop(benchmark::State& state, void (Store::*operation)()) {
   eng::log::setQuiet(true);
@@ -100,6 +133,12 @@ void BM_SaveQuest(benchmark::State& s) {
 void BM_LoadQuest(benchmark::State& s) {
   loadLoop<game::DatosAGuardarQuest>(s, "quest.dat");
 }
+void BM_LoadDatosVsStdio(benchmark::State& s) {
+  loadAgainstStdio<game::DatosAGuardarJuego>(s, "datos.dat");
+}
+void BM_LoadQuestVsStdio(benchmark::State& s) {
+  loadAgainstStdio<game::DatosAGuardarQuest>(s, "quest.dat");
+}
 void BM_EncodeDatos(benchmark::State& s) {
   encodeLoop<game::DatosAGuardarJuego>(s);
 }
@@ -123,6 +162,8 @@ BENCHMARK(BM_SaveDatos)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadDatos)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveQuest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadQuest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadDatosVsStdio)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadQuestVsStdio)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeDatos)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeDatos)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeQuest)->Unit(benchmark::kMicrosecond);

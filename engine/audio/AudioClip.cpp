@@ -43,6 +43,10 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> s
   frames_ = ints_.size() / static_cast<std::size_t>(channels_);
 }
 
+AudioClip::AudioClip(std::string name, int channels, LengthOnly length)
+    : name_(std::move(name)), channels_(validChannels(channels)), format_(Format::Int16), frames_(length.frames),
+      id_(nextClipId()) {}
+
 std::shared_ptr<const AudioClip> AudioClip::silence(std::string name, float seconds, int channels) {
   const auto frames = static_cast<std::size_t>(std::max(0.f, seconds) * static_cast<float>(kSampleRate));
   return std::make_shared<const AudioClip>(
@@ -50,7 +54,7 @@ std::shared_ptr<const AudioClip> AudioClip::silence(std::string name, float seco
 }
 
 float AudioClip::sample(std::size_t frame, int channel) const {
-  if (frame >= frames_) {
+  if (frame >= frames_ || lengthOnly()) {
     return 0.f;
   }
   const std::size_t i =
@@ -60,7 +64,7 @@ float AudioClip::sample(std::size_t frame, int channel) const {
 
 std::vector<std::int16_t> AudioClip::toStereoInt16() const {
   std::vector<std::int16_t> out(frames_ * 2);
-  for (std::size_t f = 0; f < frames_; ++f) {
+  for (std::size_t f = 0; f < frames_ && !lengthOnly(); ++f) {
     for (int c = 0; c < 2; ++c) {
       const std::size_t src =
           f * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(std::min(c, channels_ - 1));
@@ -71,6 +75,9 @@ std::vector<std::int16_t> AudioClip::toStereoInt16() const {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::toInt16(const AudioClip& clip) {
+  if (clip.lengthOnly()) {
+    return std::make_shared<const AudioClip>(clip.name_, clip.channels_, LengthOnly{clip.frames_});
+  }
   const std::size_t n = clip.frames_ * static_cast<std::size_t>(clip.channels_);
   std::vector<std::int16_t> out(n);
   if (clip.format_ == Format::Int16) {

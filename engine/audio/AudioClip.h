@@ -19,6 +19,12 @@ public:
   // Interleaved samples (left, right, left, ... for stereo). Floats are kept in [-1, 1].
   AudioClip(std::string name, int channels, std::vector<float> samples);
   AudioClip(std::string name, int channels, std::vector<std::int16_t> samples);
+  // A clip of a length but without samples: it plays as silence. A run that plays no sound
+  // (headless) needs only how long each clip lasts, not the work of making its samples.
+  struct LengthOnly {
+    std::size_t frames = 0;
+  };
+  AudioClip(std::string name, int channels, LengthOnly length);
   // A clip of silence (what a broken sound file becomes).
   static std::shared_ptr<const AudioClip> silence(std::string name, float seconds, int channels = 1);
 
@@ -29,6 +35,8 @@ public:
   [[nodiscard]] float length() const { return static_cast<float>(frames_) / static_cast<float>(kSampleRate); }
   // A process-wide number that no other clip shares (back ends cache by it).
   [[nodiscard]] std::uint64_t id() const { return id_; }
+  // Made with its length only: no samples are kept.
+  [[nodiscard]] bool lengthOnly() const { return floats_.empty() && ints_.empty() && frames_ > 0; }
 
   // The sample of one channel at one frame, as a float in [-1, 1], whatever the format.
   [[nodiscard]] float sample(std::size_t frame, int channel = 0) const;

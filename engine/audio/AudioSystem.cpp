@@ -29,8 +29,16 @@ void AudioSystem::setMixer(std::unique_ptr<Mixer> mixer) {
 SoundBank& AudioSystem::sounds() {
   if (!sounds_) {
     sounds_ = std::make_unique<SoundBank>(engine_.platform().assetPath("sounds"));
+    sounds_->setLengthsOnly(lengthsOnly_);
   }
   return *sounds_;
+}
+
+void AudioSystem::keepLengthsOnly() {
+  lengthsOnly_ = true;
+  if (sounds_) {
+    sounds_->setLengthsOnly(true);
+  }
 }
 
 void AudioSystem::frame(float /*dt*/) {

@@ -30,6 +30,9 @@ public:
   // ".json" ("boing"). A missing or broken recipe gives a warning and a silent clip.
   [[nodiscard]] SoundBank& sounds();
   [[nodiscard]] ClipRef clip(std::string_view name) { return sounds().get(name); }
+  // A run that will never play a sound (headless, pictures) asks for clips with their lengths
+  // only: no synthesis at start-up (SoundBank::setLengthsOnly).
+  void keepLengthsOnly();
 
   void frame(float dt) override;
 
@@ -41,6 +44,7 @@ private:
   Engine& engine_;
   std::unique_ptr<Mixer> mixer_;
   std::unique_ptr<SoundBank> sounds_;
+  bool lengthsOnly_ = false;
   std::vector<AudioSource*> sources_;
 };
 

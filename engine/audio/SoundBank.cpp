@@ -28,15 +28,21 @@ ClipRef SoundBank::get(std::string_view name) {
   const std::string key(name);
   const std::string path = folder_ + "/" + key + ".json";
   ClipRef clip;
-  if (safeName(name)) {
-    clip = Synth::fromFile(path, key);
-  } else {
+  if (!safeName(name)) {
     log::warning("Sound name \"" + key + "\" is not a recipe of " + folder_ + ": it plays as silence");
+    clip = Synth::silence(key);
+  } else if (std::optional<SoundRecipe> recipe = Synth::readFile(path, key)) {
+    clip = fromRecipe(*recipe, path);
+  } else {
     clip = Synth::silence(key);
   }
   clip = AudioClip::toInt16(*clip);
   clips_.emplace(key, clip);
   return clip;
+}
+
+ClipRef SoundBank::fromRecipe(const SoundRecipe& recipe, const std::string& path) const {
+  return lengthsOnly_ ? Synth::lengthOnly(recipe) : Synth::toClip(recipe.name, Synth::render(recipe), path);
 }
 
 void SoundBank::loadAll() {
@@ -46,7 +52,8 @@ void SoundBank::loadAll() {
     std::string name;
     std::string path;
     SoundRecipe recipe;
-    Synth::Rendered rendered;
+    ClipRef clip;
+    bool silent = false;
   };
   std::vector<Job> jobs;
   for (const std::string& n : recipeNames()) {
@@ -60,13 +67,23 @@ void SoundBank::loadAll() {
       clips_.emplace(n, Synth::silence(n));
     }
   }
+  if (lengthsOnly_) {
+    for (const Job& job : jobs) {
+      clips_.emplace(job.name, Synth::lengthOnly(job.recipe));
+    }
+    return;
+  }
   // The long renderings (tunes) go first, so no core is left with one at the end.
   std::stable_partition(jobs.begin(), jobs.end(),
                         [](const Job& j) { return j.recipe.kind == SoundRecipe::Kind::Tune; });
   std::atomic<std::size_t> next{0};
   auto work = [&jobs, &next] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      jobs[i].rendered = Synth::render(jobs[i].recipe);
+      Job& job = jobs[i];
+      Synth::Rendered rendered = Synth::render(job.recipe);
+      job.silent = rendered.silent;
+      // The 16-bit copy is made here too: it is a pass over every sample.
+      job.clip = AudioClip::toInt16(AudioClip(job.name, rendered.channels, std::move(rendered.samples)));
     }
   };
   {
@@ -78,7 +95,10 @@ void SoundBank::loadAll() {
     work();
   }
   for (Job& job : jobs) {
-    clips_.emplace(job.name, AudioClip::toInt16(*Synth::toClip(job.name, std::move(job.rendered), job.path)));
+    if (job.silent) {
+      Synth::warnSilent(job.path);
+    }
+    clips_.emplace(job.name, std::move(job.clip));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundRecipe.h"
 
 namespace eng {
 
@@ -27,9 +28,16 @@ public:
   // Puts a clip made elsewhere under a name (replacing a recipe's).
   void add(std::string name, ClipRef clip);
   [[nodiscard]] bool loaded(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+  // For a run that plays no sound (headless, pictures): clips made from now on have their
+  // length only (AudioClip::LengthOnly), which costs no synthesis. Made clips stay as they are.
+  void setLengthsOnly(bool on) { lengthsOnly_ = on; }
+  [[nodiscard]] bool lengthsOnly() const { return lengthsOnly_; }
 
 private:
+  [[nodiscard]] ClipRef fromRecipe(const SoundRecipe& recipe, const std::string& path) const;
+
   std::string folder_;
+  bool lengthsOnly_ = false;
   std::map<std::string, ClipRef, std::less<>> clips_;
 };
 

@@ -56,6 +56,39 @@ void mixIn(std::vector<float>& bus, int channels, std::size_t at, const std::vec
 float midiToHz(float note) {
   return 440.f * std::exp2((note - 69.f) / 12.f);
 }
+
+// The frames a rendering mixes into, and the frames of one turn of a loop (0 for a one-shot, or
+// a loop too short to wrap): a loop keeps one turn, the rest keep what they mixed.
+struct Frames {
+  std::size_t mixed = 0;
+  std::size_t loop = 0;
+  [[nodiscard]] std::size_t kept() const { return loop > 0 ? loop : mixed; }
+};
+
+Frames effectFrames(const SoundRecipe& recipe) {
+  // How long the layers ring, the echo's repeats included.
+  double end = 0.0;
+  for (const EffectLayer& l : recipe.layers) {
+    const std::size_t count = std::max<std::size_t>(l.notes.size(), 1);
+    const double gate = recipe.loop ? std::max(l.length, recipe.length + recipe.crossfade) : l.length;
+    const double last = l.start + static_cast<double>(count - 1) * l.step;
+    end = std::max(end, last + SynthVoice(l.voice, 0.f, static_cast<float>(gate), 1.f, 1).length());
+  }
+  Frames f{frames(end) + mixbus::echoTailFrames(recipe.echo), 0};
+  if (recipe.loop) {
+    f.loop = frames(recipe.length);
+    f.mixed = std::max(f.mixed, f.loop + frames(recipe.crossfade));
+  } else if (recipe.length > 0.f) {
+    f.mixed = frames(recipe.length);
+  }
+  return f;
+}
+
+Frames tuneFrames(const SoundRecipe& recipe) {
+  const std::size_t loopFrames = frames(recipe.tuneSeconds());
+  const std::size_t tail = frames(std::min(kMaxTuneTail, recipe.tuneSeconds())) + mixbus::echoTailFrames(recipe.echo);
+  return {loopFrames + tail, recipe.loop ? loopFrames : 0};
+}
 } // namespace
 
 Synth::Rendered Synth::render(const SoundRecipe& recipe) {
@@ -76,24 +109,10 @@ Synth::Rendered Synth::render(const SoundRecipe& recipe) {
 Synth::Rendered Synth::renderEffect(const SoundRecipe& recipe) {
   Rendered r;
   r.channels = recipe.stereo ? 2 : 1;
-  // How long the layers ring, the echo's repeats included.
-  double end = 0.0;
-  for (const EffectLayer& l : recipe.layers) {
-    const std::size_t count = std::max<std::size_t>(l.notes.size(), 1);
-    const double gate = recipe.loop ? std::max(l.length, recipe.length + recipe.crossfade) : l.length;
-    const double last = l.start + static_cast<double>(count - 1) * l.step;
-    end = std::max(end, last + SynthVoice(l.voice, 0.f, static_cast<float>(gate), 1.f, 1).length());
-  }
-  std::size_t total = frames(end) + mixbus::echoTailFrames(recipe.echo);
-  std::size_t loopFrames = 0;
-  if (recipe.loop) {
-    loopFrames = frames(recipe.length);
-    total = std::max(total, loopFrames + frames(recipe.crossfade));
-  } else if (recipe.length > 0.f) {
-    total = frames(recipe.length);
-  }
+  const Frames sizes = effectFrames(recipe);
+  const std::size_t loopFrames = sizes.loop;
   const auto c = static_cast<std::size_t>(r.channels);
-  r.samples.assign(total * c, 0.f);
+  r.samples.assign(sizes.mixed * c, 0.f);
 
   for (std::size_t li = 0; li < recipe.layers.size(); ++li) {
     const EffectLayer& l = recipe.layers[li];
@@ -124,9 +143,9 @@ Synth::Rendered Synth::renderTune(const SoundRecipe& recipe) {
   const auto c = static_cast<std::size_t>(r.channels);
   const double beat = recipe.beatSeconds();
   const auto tuneBeats = static_cast<double>(recipe.beatsPerBar * recipe.bars);
+  const Frames sizes = tuneFrames(recipe);
   const std::size_t loopFrames = frames(recipe.tuneSeconds());
-  const std::size_t tail = frames(std::min(kMaxTuneTail, recipe.tuneSeconds())) + mixbus::echoTailFrames(recipe.echo);
-  r.samples.assign((loopFrames + tail) * c, 0.f);
+  r.samples.assign(sizes.mixed * c, 0.f);
   std::vector<float> sends(r.samples.size(), 0.f);
 
   for (std::size_t ti = 0; ti < recipe.tracks.size(); ++ti) {
@@ -162,6 +181,14 @@ Synth::Rendered Synth::renderTune(const SoundRecipe& recipe) {
   return r;
 }
 
+std::size_t Synth::framesOf(const SoundRecipe& recipe) {
+  return (recipe.kind == SoundRecipe::Kind::Tune ? tuneFrames(recipe) : effectFrames(recipe)).kept();
+}
+
+ClipRef Synth::lengthOnly(const SoundRecipe& recipe) {
+  return std::make_shared<const AudioClip>(recipe.name, recipe.stereo ? 2 : 1, AudioClip::LengthOnly{framesOf(recipe)});
+}
+
 ClipRef Synth::makeClip(const SoundRecipe& recipe) {
   Rendered r = render(recipe);
   return std::make_shared<const AudioClip>(recipe.name, r.channels, std::move(r.samples));
@@ -189,9 +216,13 @@ std::optional<SoundRecipe> Synth::readFile(const std::string& path, std::string 
   return read(text.str(), std::move(name), path);
 }
 
+void Synth::warnSilent(std::string_view where) {
+  log::warning("Sound recipe " + std::string(where) + " makes no sound: check its volumes");
+}
+
 ClipRef Synth::toClip(std::string name, Rendered rendered, std::string_view where) {
   if (rendered.silent) {
-    log::warning("Sound recipe " + std::string(where) + " makes no sound: check its volumes");
+    warnSilent(where);
   }
   return std::make_shared<const AudioClip>(std::move(name), rendered.channels, std::move(rendered.samples));
 }

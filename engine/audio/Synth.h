@@ -25,12 +25,19 @@ public:
     bool silent = false; // the recipe made no sound at all
   };
   [[nodiscard]] static Rendered render(const SoundRecipe& recipe);
+  // The frames a rendering of the recipe holds, known without rendering it.
+  [[nodiscard]] static std::size_t framesOf(const SoundRecipe& recipe);
+  // A clip as long as the recipe's rendering, with no samples: what a run that plays nothing
+  // needs (its voices end when they would have).
+  [[nodiscard]] static ClipRef lengthOnly(const SoundRecipe& recipe);
   [[nodiscard]] static ClipRef makeClip(const SoundRecipe& recipe);
 
   // Reads a recipe; `where` names it in the log (the file). A broken recipe writes one warning
   // and gives nothing; unknown keys are warned about. Writes to the log: main thread only.
   [[nodiscard]] static std::optional<SoundRecipe> read(std::string_view json, std::string name, std::string_view where);
   [[nodiscard]] static std::optional<SoundRecipe> readFile(const std::string& path, std::string name);
+  // The warning for a rendering that came out silent. Writes to the log: main thread only.
+  static void warnSilent(std::string_view where);
   // The clip of a rendering (a warning if it came out silent).
   [[nodiscard]] static ClipRef toClip(std::string name, Rendered rendered, std::string_view where);
   // All three steps: what a broken recipe gives is a short silent clip.

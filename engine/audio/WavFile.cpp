@@ -42,7 +42,7 @@ std::vector<std::uint8_t> encodeWav(const AudioClip& clip) {
   put32(out, dataBytes);
   for (std::size_t f = 0; f < clip.frames(); ++f) {
     for (int c = 0; c < clip.channels(); ++c) {
-      const std::int16_t s = clip.format() == AudioClip::Format::Int16
+      const std::int16_t s = clip.format() == AudioClip::Format::Int16 && !clip.lengthOnly()
                                  ? clip.int16Samples()[f * channels + static_cast<std::size_t>(c)]
                                  : floatToInt16(clip.sample(f, c));
       put16(out, static_cast<std::uint16_t>(s));

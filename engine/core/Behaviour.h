@@ -38,9 +38,11 @@ public:
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onFrame(float /*dt*/) {}
-  virtual void onFixedStep(float /*dt*/) {}
-  virtual void onLateFrame(float /*dt*/) {}
+  // A behaviour that does not override one of these three is no longer called for it once it
+  // has run the empty one: most behaviours of a long world have nothing to do on each frame.
+  virtual void onFrame(float /*dt*/) { noFrame_ = true; }
+  virtual void onFixedStep(float /*dt*/) { noFixedStep_ = true; }
+  virtual void onLateFrame(float /*dt*/) { noLateFrame_ = true; }
   virtual void onTriggerBegin(Collider2D& /*other*/) {}
   virtual void onTriggerStay(Collider2D& /*other*/) {}
   virtual void onTriggerEnd(Collider2D& /*other*/) {}
@@ -89,6 +91,9 @@ private:
   bool live_ = false;          // currently receives steps (enabled on an active object)
   bool listed_ = false;        // present in the engine's step list (removed lazily)
   bool startQueued_ = false;
+  bool noFrame_ = false; // ran the empty onFrame: not called for it again
+  bool noFixedStep_ = false;
+  bool noLateFrame_ = false;
 };
 
 } // namespace eng

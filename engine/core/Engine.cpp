@@ -88,6 +88,7 @@ void Engine::setLive(Behaviour& b, bool live) {
     if (!b.listed_) {
       b.listed_ = true;
       live_.push_back(&b);
+      stepListsChanged();
     }
     if (!b.started_ && !b.startQueued_) {
       b.startQueued_ = true;
@@ -95,6 +96,7 @@ void Engine::setLive(Behaviour& b, bool live) {
     }
     b.onEnable();
   } else {
+    anyLeftLive_ = true; // the step list drops it at the next frame
     b.onDisable();
   }
 }
@@ -148,19 +150,45 @@ void Engine::runFixedSteps() {
       time_.fixedAccumulator = 0.0;
       break;
     }
-    const std::size_t n = live_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Behaviour* b = live_[i];
-      if (b->live_ && b->started_) {
-        b->onFixedStep(time_.fixedDeltaTime);
-      }
-    }
-    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
-      services_[serviceOrder_[i]]->fixedStep(time_.fixedDeltaTime);
-    }
+    fixedStep();
     time_.fixedAccumulator -= step;
     time_.fixedTime += step;
     ++steps;
+  }
+}
+
+void Engine::stepListsChanged() {
+  fixedList_.stale = true;
+  frameList_.stale = true;
+  lateList_.stale = true;
+}
+
+std::vector<Behaviour*>& Engine::stepList(StepList& list, bool Behaviour::*skips) {
+  if (list.stale) {
+    list.items.clear();
+    for (Behaviour* b : live_) {
+      if (!(b->*skips)) {
+        list.items.push_back(b);
+      }
+    }
+    list.stale = false;
+  }
+  return list.items;
+}
+
+void Engine::fixedStep() {
+  // Not rebuilt while it runs: behaviours that come alive in this step wait for the next one.
+  const std::vector<Behaviour*>& list = stepList(fixedList_, &Behaviour::noFixedStep_);
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (b->live_ && b->started_ && !b->noFixedStep_) {
+      b->onFixedStep(time_.fixedDeltaTime);
+      fixedList_.stale = fixedList_.stale || b->noFixedStep_;
+    }
+  }
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
+    services_[serviceOrder_[i]]->fixedStep(time_.fixedDeltaTime);
   }
 }
 
@@ -173,32 +201,40 @@ void Engine::step(float realSeconds) {
 
   scenes_.applyPendingLoad();
   flushCreated();
-  std::erase_if(live_, [](Behaviour* b) {
-    if (b->live_) {
-      return false;
-    }
-    b->listed_ = false;
-    return true;
-  });
+  if (anyLeftLive_) {
+    anyLeftLive_ = false;
+    std::erase_if(live_, [](Behaviour* b) {
+      if (b->live_) {
+        return false;
+      }
+      b->listed_ = false;
+      return true;
+    });
+    stepListsChanged();
+  }
   runStarts();
   runFixedSteps();
 
-  const std::size_t n = live_.size();
+  const std::vector<Behaviour*>& frames = stepList(frameList_, &Behaviour::noFrame_);
+  const std::size_t n = frames.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Behaviour* b = live_[i];
-    if (b->live_ && b->started_) {
+    Behaviour* b = frames[i];
+    if (b->live_ && b->started_ && !b->noFrame_) {
       b->onFrame(time_.deltaTime);
+      frameList_.stale = frameList_.stale || b->noFrame_;
     }
   }
   sequences_.tick();
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
     services_[serviceOrder_[i]]->frame(time_.deltaTime);
   }
-  const std::size_t m = live_.size();
+  const std::vector<Behaviour*>& lates = stepList(lateList_, &Behaviour::noLateFrame_);
+  const std::size_t m = lates.size();
   for (std::size_t i = 0; i < m; ++i) {
-    Behaviour* b = live_[i];
-    if (b->live_ && b->started_) {
+    Behaviour* b = lates[i];
+    if (b->live_ && b->started_ && !b->noLateFrame_) {
       b->onLateFrame(time_.deltaTime);
+      lateList_.stale = lateList_.stale || b->noLateFrame_;
     }
   }
 
@@ -306,6 +342,7 @@ void Engine::collectDestroyed() {
   }
   auto gone = [](const Behaviour* b) { return b->owner_->tornDown_; };
   std::erase_if(live_, gone);
+  stepListsChanged(); // they held the gone ones too
   std::erase_if(toStart_, gone);
   std::erase_if(toCreate_, gone);
   std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {

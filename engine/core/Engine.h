@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/EngineService.h"
+#include "engine/core/MovedTransforms.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -45,6 +46,8 @@ public:
   [[nodiscard]] SceneManager& scenes() { return scenes_; }
   [[nodiscard]] Input& input() { return input_; }
   [[nodiscard]] Platform& platform() { return platform_; }
+  // The transforms written since the physics world last looked.
+  [[nodiscard]] MovedTransforms& movedTransforms() { return moved_; }
 
   // The service of type T, made on first use.
   template <class T> T& service();
@@ -77,6 +80,9 @@ public:
 
   // One frame of `realSeconds` (scaled by the time scale for game time).
   void step(float realSeconds);
+  // The work of one fixed step (behaviours, then services such as physics), without the
+  // clock: a frame runs it once per step its accumulator holds; benchmarks run it alone.
+  void fixedStep();
   // Steps `frames` frames of the target frame length: how tests and headless runs advance.
   void stepFrames(int frames);
   // Steps frames until `seconds` of unscaled time have passed.
@@ -112,6 +118,7 @@ private:
   SceneManager scenes_;
   Input input_;
   Platform platform_;
+  MovedTransforms moved_; // outlives the objects, whose transforms leave it as they go
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;
@@ -125,6 +132,18 @@ private:
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   bool anyDestroyed_ = false;
+  bool anyLeftLive_ = false; // live_ holds behaviours that no longer step
+  // The behaviours of live_, in its order, still called for one of the per-step callbacks:
+  // those that ran the empty base version drop out. Rebuilt when live_ changes.
+  struct StepList {
+    std::vector<Behaviour*> items;
+    bool stale = true;
+  };
+  StepList fixedList_;
+  StepList frameList_;
+  StepList lateList_;
+  std::vector<Behaviour*>& stepList(StepList& list, bool Behaviour::*skips);
+  void stepListsChanged();
   int buildDepth_ = 0;
   bool quitRequested_ = false;
 

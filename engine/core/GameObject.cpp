@@ -53,6 +53,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);
   }
+  transform_.markMoved(); // its world pose, or its place under a body, changed
   if (keepWorldPosition) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);

@@ -34,6 +34,9 @@ public:
   [[nodiscard]] bool compareTag(std::string_view t) const { return tag_ == t; }
   // A free number for the layer the object is drawn or filtered on.
   int layer = 0;
+  // How many of its components are in the physics world (that world keeps the count), so
+  // that following moved objects passes over the others without looking at their behaviours.
+  int physicsParts = 0;
 
   [[nodiscard]] Transform& transform() { return transform_; }
   [[nodiscard]] const Transform& transform() const { return transform_; }

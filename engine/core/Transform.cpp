@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace eng {
@@ -29,6 +30,18 @@ float normalizeDegrees(float degrees) {
     d += 360.f;
   }
   return d >= 360.f ? 0.f : d;
+}
+
+Transform::~Transform() {
+  if (moved_) {
+    owner_.engine().movedTransforms().forget(*this);
+  }
+}
+
+void Transform::markMoved() {
+  if (!moved_) {
+    owner_.engine().movedTransforms().add(*this);
+  }
 }
 
 Vec2 Transform::transformPoint(Vec2 local) const {
@@ -61,6 +74,7 @@ void Transform::setPosition(Vec2 world) {
   } else {
     localPosition_ = world;
   }
+  markMoved();
 }
 
 float Transform::rotation() const {
@@ -69,6 +83,7 @@ float Transform::rotation() const {
 
 void Transform::setRotation(float worldDegrees) {
   localRotation_ += worldDegrees - worldRotationRaw(*this);
+  markMoved();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/FixtureBuilder.h"
@@ -46,7 +47,7 @@ private:
   PhysicsWorld& w_;
 };
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : world_(std::make_unique<b2World>(toB2(kDefaultGravity))) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), world_(std::make_unique<b2World>(toB2(kDefaultGravity))) {
   world_->SetContactListener(&contacts_);
   // A body at rest stays awake: a sleeping one would not notice a trigger or a ground that
   // game code moves onto it, and the game has only a handful of moving bodies.
@@ -87,6 +88,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
   def.fixedRotation = rb.fixedRotation_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
   rb.body_ = world_->CreateBody(&def);
+  ++rb.gameObject().physicsParts;
   rb.bodyPosition_ = fromB2(rb.body_->GetPosition());
   rb.bodyAngle_ = rb.body_->GetAngle();
   bodies_.push_back(&rb);
@@ -119,6 +121,8 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
   }
   world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
+  rb.moved_ = false;
+  --rb.gameObject().physicsParts;
   std::erase(bodies_, &rb);
 }
 
@@ -131,6 +135,7 @@ void PhysicsWorld::addCollider(Collider2D& c) {
     c.serial_ = nextSerial_++;
   }
   c.inWorld_ = true;
+  ++c.gameObject().physicsParts;
   c.index_ = colliders_.size();
   colliders_.push_back(&c);
   attach(c);
@@ -147,6 +152,7 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
   last->index_ = c.index_;
   colliders_.pop_back();
   c.inWorld_ = false;
+  --c.gameObject().physicsParts;
 }
 
 void PhysicsWorld::rebuildCollider(Collider2D& c) {
@@ -298,9 +304,32 @@ void PhysicsWorld::fixedStep(float dt) {
   contacts_.deliver();
 }
 
+void PhysicsWorld::gatherMoved() {
+  movedObjects_.clear();
+  movedColliders_.clear();
+  engine_.movedTransforms().drain(movedObjects_);
+  for (GameObject* o : movedObjects_) {
+    if (o->physicsParts == 0) {
+      continue;
+    }
+    for (const std::unique_ptr<Behaviour>& b : o->behaviours()) {
+      if (auto* c = dynamic_cast<Collider2D*>(b.get()); c != nullptr && c->inWorld_) {
+        movedColliders_.push_back(c);
+      } else if (auto* rb = dynamic_cast<Rigidbody2D*>(b.get()); rb != nullptr && rb->body_ != nullptr) {
+        rb->moved_ = true;
+      }
+    }
+  }
+  // In the order of the world's list, as when every collider was looked at: Box2D then meets
+  // the same changes in the same order, and a replay stays the same.
+  std::sort(movedColliders_.begin(), movedColliders_.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->index_ < b->index_; });
+}
+
 void PhysicsWorld::syncBeforeStep() {
   // Nothing here calls behaviours (events wait), so the lists stay as they are.
-  for (Collider2D* collider : colliders_) {
+  gatherMoved();
+  for (Collider2D* collider : movedColliders_) {
     Collider2D& c = *collider;
     bool underBody = true;
     const ColliderPlacement now = placementOf(c, underBody);
@@ -320,8 +349,6 @@ void PhysicsWorld::syncBeforeStep() {
       if (c.body_ != nullptr) {
         c.body_->applyMass();
       }
-    } else {
-      refreshMaterial(c);
     }
     if (c.ownBody_ != nullptr) {
       const Vec2 p = c.transform().position();
@@ -333,7 +360,18 @@ void PhysicsWorld::syncBeforeStep() {
       }
     }
   }
+  // A material may be retuned in place: two numbers to compare per collider.
+  for (Collider2D* c : colliders_) {
+    const PhysicsMaterial2D& m = materialOf(*c);
+    if (m.friction != c->appliedFriction_ || m.bounciness != c->appliedBounciness_) {
+      refreshMaterial(*c);
+    }
+  }
   for (Rigidbody2D* rb : bodies_) {
+    if (!rb->moved_) {
+      continue;
+    }
+    rb->moved_ = false;
     const Vec2 p = rb->transform().position();
     const float d = rb->transform().rotation();
     if (p == rb->pose_ && d == rb->poseDegrees_) {

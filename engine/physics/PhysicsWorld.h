@@ -16,10 +16,12 @@ namespace eng {
 
 class Collider2D;
 class Engine;
+class GameObject;
 class Rigidbody2D;
 
 // The one Box2D world of an engine (engine.service<PhysicsWorld>()). Each physics step it
-// brings the bodies to where game code put their objects, steps Box2D, writes the moving
+// brings the bodies to where game code put their objects (looking only under the transforms
+// written since the last step, see MovedTransforms), steps Box2D, writes the moving
 // bodies back into their transforms and then sends the contacts of the step to behaviours.
 //
 // Only what takes part is in Box2D: bodies and fixtures come and go with the enabled state of
@@ -63,14 +65,20 @@ private:
   void destroyFixtures(Collider2D& c);
   [[nodiscard]] b2Body* bodyOf(const Collider2D& c) const;
   [[nodiscard]] ColliderPlacement placementOf(const Collider2D& c, bool& stillUnderBody) const;
+  // The colliders (in the world's order) and bodies under the transforms written since the
+  // last step: the only ones that can have moved.
+  void gatherMoved();
   void syncBeforeStep();
   void writeBackAfterStep();
 
+  Engine& engine_;
   std::unique_ptr<b2World> world_;
   ContactTracker contacts_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::uint64_t nextSerial_ = 1;
+  std::vector<GameObject*> movedObjects_; // kept between steps for their memory
+  std::vector<Collider2D*> movedColliders_;
 };
 
 } // namespace eng

@@ -15,6 +15,10 @@ class GameCtrl;
 // A cloud of the sky layer: it drifts left as fast as the game controller says (faster as the
 // chicken flies faster), sinks a little as the camera rises, and starts again from `origen`
 // when it reaches the wrap marker tagged "DesNube", which follows the camera's height with it.
+// It meets the marker when their boxes (their box colliders' shapes) overlap, compared on every
+// step: the world's clouds and marker keep their colliders out of the physics world, where a
+// sensor moved on every step would be put back into Box2D's tree and searched for contacts each
+// time. A marker whose collider does take part is met through the trigger too.
 class CtrlNubes : public eng::Behaviour {
 public:
   static constexpr float kCameraFollow = 100.f; // the layer sinks by 1/100 of the camera's rise
@@ -33,6 +37,9 @@ public:
   void onTriggerBegin(eng::Collider2D& other) override;
 
 private:
+  [[nodiscard]] bool meetsTheMarker() const;
+  void vuelveAlOrigen();
+
   bool primeraVez_ = true;
 };
 

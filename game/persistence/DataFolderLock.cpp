@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
 namespace game {
@@ -40,9 +41,11 @@ DataFolderLock::~DataFolderLock() {
   }
 }
 
-std::shared_ptr<const DataFolderLock> DataFolderLocks::lock(const std::string& folder) {
+std::shared_ptr<const DataFolderLock> DataFolderLocks::lockDataDir() {
+  const std::string& folder = engine_.platform().dataDir();
   auto& lock = locks_[folder];
   if (lock == nullptr) {
+    engine_.platform().ensureDataDir();
     lock = std::make_shared<const DataFolderLock>(folder);
     if (!lock->held()) {
       eng::log::warning(lock->problem());

@@ -42,15 +42,17 @@ private:
 };
 
 // The locks of one running game, one per data folder, shared by the stores that save there.
-// The first store to ask takes the lock; if the game cannot have it, the developer log is
-// told once.
+// The first store to ask has the folder made if it is not there and takes the lock; if the
+// game cannot have it, the developer log is told once.
 class DataFolderLocks : public eng::EngineService {
 public:
-  explicit DataFolderLocks(eng::Engine& /*engine*/) {}
+  explicit DataFolderLocks(eng::Engine& engine) : engine_(engine) {}
 
-  [[nodiscard]] std::shared_ptr<const DataFolderLock> lock(const std::string& folder);
+  // The lock of the platform's data folder.
+  [[nodiscard]] std::shared_ptr<const DataFolderLock> lockDataDir();
 
 private:
+  eng::Engine& engine_;
   std::map<std::string, std::shared_ptr<const DataFolderLock>> locks_;
 };
 

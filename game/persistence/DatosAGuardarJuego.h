@@ -66,6 +66,8 @@ struct DatosAGuardarJuego {
   bool operator==(const DatosAGuardarJuego&) const = default;
 };
 
+VORTELAN_RECORD_COPIES(DatosAGuardarJuego, VORTELAN_DATOS_JUEGO)
+
 template <> struct SaveRecordLayout<DatosAGuardarJuego> {
   static constexpr std::string_view className = "EstadoJuego+DatosAGuardar";
 #define VORTELAN_FIELD(type, name, fresh) SaveField<DatosAGuardarJuego>{#name, &DatosAGuardarJuego::name},

@@ -81,6 +81,8 @@ struct DatosAGuardarQuest {
   bool operator==(const DatosAGuardarQuest&) const = default;
 };
 
+VORTELAN_RECORD_COPIES(DatosAGuardarQuest, VORTELAN_DATOS_QUEST)
+
 template <> struct SaveRecordLayout<DatosAGuardarQuest> {
   static constexpr std::string_view className = "EstadoQuest+DatosAGuardar";
 #define VORTELAN_FIELD(type, name, fresh) SaveField<DatosAGuardarQuest>{#name, &DatosAGuardarQuest::name},

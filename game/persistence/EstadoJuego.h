@@ -79,8 +79,6 @@ private:
   static constexpr std::string_view kNuevoInicio = "a new game";
   static EstadoJuego*& instancia() { return estadoJuego; }
 
-  [[nodiscard]] DatosAGuardar datosActuales() const;
-  void tomaDatos(const DatosAGuardar& datos);
   void detectaIdioma();
 };
 

@@ -17,6 +17,18 @@ template <class Record> struct SaveField {
 // `fields` (its members in file order).
 template <class Record> struct SaveRecordLayout;
 
+// Copies between a record and a store whose fields carry the members' names: one pair of
+// functions per record, made from the record's member list `LIST`.
+#define VORTELAN_FIELD_TO_RECORD(type, name, fresh) record.name = store.name;
+#define VORTELAN_FIELD_FROM_RECORD(type, name, fresh) store.name = record.name;
+#define VORTELAN_RECORD_COPIES(Record, LIST)                                                                           \
+  template <class Store> void copyToRecord(const Store& store, Record& record) {                                       \
+    LIST(VORTELAN_FIELD_TO_RECORD)                                                                                     \
+  }                                                                                                                    \
+  template <class Store> void copyFromRecord(const Record& record, Store& store) {                                     \
+    LIST(VORTELAN_FIELD_FROM_RECORD)                                                                                   \
+  }
+
 // The values an int32 member can take in the game, so that a save edited by hand cannot feed
 // the game numbers its sums were never meant for.
 template <class Record> struct SaveRange {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <variant>
 
@@ -68,6 +69,11 @@ template <class Record> std::optional<Json> fileJson(const std::string& path, st
 } // namespace
 
 int saveShow(const std::string& dataDir, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
+    err << "vortelan: the data folder " << dataDir << " is a file, not a folder: it holds no saves\n";
+    return 2;
+  }
   auto datos = fileJson<DatosAGuardarJuego>(dataDir + "/datos.dat", err);
   auto quest = fileJson<DatosAGuardarQuest>(dataDir + "/quest.dat", err);
   if (!datos || !quest) {

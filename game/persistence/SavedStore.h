@@ -18,8 +18,7 @@ namespace game {
 //   static Store*& instancia();              its static reference
 //   static constexpr kArchivo, kNuevoInicio;  "/datos.dat", and what Reset() starts afresh
 //   void Cargar();                           cargaArchivo() and whatever the store does after
-//   Record datosActuales() const;            its saved fields as a record
-//   void tomaDatos(const Record&);           and back
+// and fields named as the record's members, which copyToRecord() and copyFromRecord() copy.
 template <class Store, class Record> class SavedStore : public eng::Behaviour {
 public:
   using DatosAGuardar = Record;
@@ -40,10 +39,9 @@ public:
       return;
     }
     isInstance_ = true;
-    engine().platform().ensureDataDir();
     archivo_.emplace(
         rutaArchivo, [](const std::string& text) { eng::log::warning(text); },
-        engine().template service<DataFolderLocks>().lock(engine().platform().dataDir()));
+        engine().template service<DataFolderLocks>().lockDataDir());
   }
 
   // The scene may have had it load already, as its objects came alive; once is enough.
@@ -62,7 +60,9 @@ public:
   // Writes the saved fields to the file, replacing it only once the new one is complete.
   void Guardar() {
     if (archivo_) {
-      archivo_->save(self().datosActuales());
+      Record datos;
+      copyToRecord(self(), datos);
+      archivo_->save(datos);
     }
   }
 
@@ -95,10 +95,10 @@ protected:
     auto cargado = archivo_->load();
     switch (cargado.status) {
     case RecordFile<Record>::Status::Loaded:
-      self().tomaDatos(cargado.record);
+      copyFromRecord(cargado.record, self());
       break;
     case RecordFile<Record>::Status::Missing:
-      self().tomaDatos(Record{});
+      copyFromRecord(Record{}, self());
       break;
     case RecordFile<Record>::Status::Damaged:
       break; // keep what we have; already logged

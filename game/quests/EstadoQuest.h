@@ -86,9 +86,6 @@ private:
   static constexpr std::string_view kArchivo = "/quest.dat";
   static constexpr std::string_view kNuevoInicio = "the missions again";
   static EstadoQuest*& instancia() { return estadoQuest; }
-
-  [[nodiscard]] DatosAGuardar datosActuales() const;
-  void tomaDatos(const DatosAGuardar& datos);
 };
 
 } // namespace game

@@ -1,12 +1,16 @@
 #include "game/scenes/WorldLoader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "game/chicken/CtrlNubes.h"
@@ -32,36 +36,64 @@ std::optional<std::string> readText(const std::string& path) {
   return text.str();
 }
 
-std::optional<world::WorldLayout> readWorldFile(const std::string& path, std::string& error) {
+// A world file read and checked, with the texts it was read from (the world file's first).
+struct ReadWorld {
+  std::map<std::string, std::string> texts; // by path
+  std::optional<world::WorldLayout> layout;
+  std::string error;
+};
+
+ReadWorld readAndCheck(const std::string& path) {
+  ReadWorld r;
   const std::optional<std::string> text = readText(path);
   if (!text) {
-    error = path + ": cannot be read";
-    return std::nullopt;
+    r.error = path + ": cannot be read";
+    return r;
   }
+  r.texts[path] = *text;
   // The stretch files lie beside the world file; the reader lets through plain names only.
   const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-  world::WorldReader reader(path, [&](const std::string& name) { return readText(folder + name); });
-  auto layout = reader.read(*text);
-  if (!layout) {
-    error = reader.error();
+  world::WorldReader reader(path, [&](const std::string& name) {
+    std::optional<std::string> included = readText(folder + name);
+    r.texts[folder + name] = included.value_or(std::string());
+    return included;
+  });
+  r.layout = reader.read(*text);
+  if (!r.layout) {
+    r.error = reader.error();
   }
-  return layout;
+  return r;
+}
+
+// Every game of a run builds the same world: it is read and checked once, and again only when
+// one of its files no longer holds what it was read from (reading them back costs far less
+// than parsing and checking them).
+const ReadWorld& readWorldFile(const std::string& path) {
+  static std::mutex lock;
+  static std::map<std::string, ReadWorld> known;
+  const std::scoped_lock hold(lock);
+  auto it = known.find(path);
+  const auto unchanged = [](const ReadWorld& w) {
+    return std::all_of(w.texts.begin(), w.texts.end(),
+                       [](const auto& file) { return readText(file.first).value_or(std::string()) == file.second; });
+  };
+  if (it == known.end() || it->second.texts.empty() || !unchanged(it->second)) {
+    it = known.insert_or_assign(path, readAndCheck(path)).first;
+  }
+  return it->second;
 }
 } // namespace
 
 WorldLoadResult WorldLoader::load(const std::string& path) {
-  std::string error;
-  const auto layout = readWorldFile(path, error);
-  if (!layout) {
-    return {nullptr, error};
+  const ReadWorld& read = readWorldFile(path);
+  if (!read.layout) {
+    return {nullptr, read.error};
   }
-  return build(*layout);
+  return build(*read.layout);
 }
 
 std::string checkWorldFile(const std::string& path) {
-  std::string error;
-  static_cast<void>(readWorldFile(path, error));
-  return error;
+  return readWorldFile(path).error;
 }
 
 WorldLoadResult WorldLoader::build(const world::WorldLayout& layout) {
@@ -103,6 +135,10 @@ void WorldLoader::buildBackground(const world::WorldLayout& layout) {
   eng::GameObject& destino = world::cloudWrapMarker(engine_, &beside, clouds.wrapMarker);
   for (const world::Placement& p : clouds.clouds) {
     for (eng::GameObject* nube : world::place(engine_, &group("Nubes"), p)) {
+      // It meets the marker by comparing boxes (CtrlNubes): its collider is its box only.
+      if (auto* box = nube->getComponent<eng::Collider2D>()) {
+        box->setEnabled(false);
+      }
       auto& drift = nube->addComponent<CtrlNubes>();
       drift.origen = &origen.transform();
       drift.cam = camera;

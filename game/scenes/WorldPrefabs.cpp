@@ -772,11 +772,12 @@ eng::GameObject& cloudWrapMarker(eng::Engine& engine, eng::GameObject* parent, e
   eng::GameObject& o = engine.createObject("DestinoNubes", parent);
   o.setTag("DesNube");
   o.transform().setLocalPosition(localPosition);
-  auto& body = o.addComponent<eng::Rigidbody2D>();
-  body.setGravityScale(0.f);
-  body.setFixedRotation(true);
-  // It stays about the camera's starting height: tall enough to meet the highest cloud.
-  o.addComponent<eng::BoxCollider2D>(eng::Vec2{1.f, 120.f}).setTrigger(true);
+  // It stays about the camera's starting height: tall enough to meet the highest cloud. The
+  // clouds compare their boxes with this one (CtrlNubes), so it stays out of the physics world,
+  // where following the camera would move it on every step.
+  auto& box = o.addComponent<eng::BoxCollider2D>(eng::Vec2{1.f, 120.f});
+  box.setTrigger(true);
+  box.setEnabled(false);
   return o;
 }
 

@@ -44,8 +44,7 @@ eng::GameObject& parallaxLayer(eng::Engine& engine, eng::GameObject* parent, con
 // A zone across the world's height with a box trigger; the loader adds its behaviour.
 eng::GameObject& triggerZone(eng::Engine& engine, eng::GameObject* parent, const Trigger& trigger);
 
-// The clouds' wrap marker, tagged "DesNube": a trigger on a weightless body of its own, since
-// the clouds it meets are static colliders moved by their transforms.
+// The clouds' wrap marker, tagged "DesNube": a tall box that the clouds compare theirs with.
 eng::GameObject& cloudWrapMarker(eng::Engine& engine, eng::GameObject* parent, eng::Vec2 localPosition);
 
 } // namespace game::world

@@ -19,7 +19,8 @@ std::map<std::string, eng::ClipRef, std::less<>>& madeClips() {
 }
 
 std::string keyOf(const eng::SoundBank& bank, std::string_view recipe) {
-  return bank.folder() + "/" + std::string(recipe);
+  // A bank that keeps lengths only must not hand its clips to one that plays them.
+  return bank.folder() + (bank.lengthsOnly() ? "/length-only/" : "/") + std::string(recipe);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "app/PlaySession.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
@@ -43,7 +44,9 @@ protected:
     return o;
   }
 
-  void start(const app::Options& options) {
+  // `lengthsOnly`: the clips are made as `vortelan --headless` makes them, with their lengths
+  // and no samples (a test that listens to clips leaves it off).
+  void start(const app::Options& options, bool lengthsOnly = false) {
     out.str({});
     err.str({});
     session_.reset();
@@ -51,6 +54,9 @@ protected:
     session_ = std::make_unique<app::PlaySession>(options, out, err);
     ASSERT_TRUE(session_->ready()) << err.str();
     engine_ = std::make_unique<eng::Engine>(session_->seed());
+    if (lengthsOnly) {
+      engine_->service<eng::AudioSystem>().keepLengthsOnly();
+    }
     ASSERT_TRUE(session_->prepare(*engine_)) << err.str();
   }
 

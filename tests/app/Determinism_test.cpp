@@ -20,29 +20,42 @@ constexpr float kGoldenDistance = 224.41399f;
 
 using DeterminismTest = BotRun;
 
-TEST_F(DeterminismTest, TheGoldenFlightReplaysToTheSameDistanceAndTrajectoryHash) {
-  const app::ReplayRead golden = app::readReplay(kGoldenFile);
-  ASSERT_TRUE(golden.replay) << golden.error;
-  ASSERT_TRUE(golden.replay->outcome);
-  const app::Replay::Outcome& recorded = *golden.replay->outcome;
-  // The file and this test tell the same story.
-  EXPECT_EQ(app::hashText(recorded.trajectoryHash), app::hashText(kGoldenHash));
-  ASSERT_EQ(recorded.distances.size(), 1u) << "the golden game is one whole flight";
-  EXPECT_EQ(recorded.distances[0], kGoldenDistance);
+class GoldenFlight : public BotRun {
+protected:
+  void replaysToTheGoldenOutcome(bool lengthsOnly) {
+    const app::ReplayRead golden = app::readReplay(kGoldenFile);
+    ASSERT_TRUE(golden.replay) << golden.error;
+    ASSERT_TRUE(golden.replay->outcome);
+    const app::Replay::Outcome& recorded = *golden.replay->outcome;
+    // The file and this test tell the same story.
+    EXPECT_EQ(app::hashText(recorded.trajectoryHash), app::hashText(kGoldenHash));
+    ASSERT_EQ(recorded.distances.size(), 1u) << "the golden game is one whole flight";
+    EXPECT_EQ(recorded.distances[0], kGoldenDistance);
 
-  app::Options replay;
-  replay.mode = app::Options::Mode::Headless;
-  replay.replayFile = kGoldenFile;
-  start(replay);
-  while (frame()) {
+    app::Options replay;
+    replay.mode = app::Options::Mode::Headless;
+    replay.replayFile = kGoldenFile;
+    start(replay, lengthsOnly);
+    while (frame()) {
+    }
+    const app::Replay::Outcome measured = session().outcome();
+    EXPECT_EQ(app::hashText(measured.trajectoryHash), app::hashText(kGoldenHash))
+        << "the flight has changed: see the top of this file";
+    EXPECT_EQ(measured.fixedSteps, kGoldenSteps);
+    ASSERT_EQ(measured.distances.size(), 1u);
+    EXPECT_EQ(measured.distances[0], kGoldenDistance);
+    EXPECT_EQ(session().finish(), 0) << err.str();
   }
-  const app::Replay::Outcome measured = session().outcome();
-  EXPECT_EQ(app::hashText(measured.trajectoryHash), app::hashText(kGoldenHash))
-      << "the flight has changed: see the top of this file";
-  EXPECT_EQ(measured.fixedSteps, kGoldenSteps);
-  ASSERT_EQ(measured.distances.size(), 1u);
-  EXPECT_EQ(measured.distances[0], kGoldenDistance);
-  EXPECT_EQ(session().finish(), 0) << err.str();
+};
+
+TEST_F(GoldenFlight, TheGoldenFlightReplaysToTheSameDistanceAndTrajectoryHash) {
+  replaysToTheGoldenOutcome(false);
+}
+
+// `vortelan --headless` makes its clips with their lengths only: the game it plays must be the
+// same to the bit, sounds ending (and channels freeing) exactly when they would have.
+TEST_F(GoldenFlight, TheGoldenFlightReplaysTheSameWhenTheClipsHaveTheirLengthsOnly) {
+  replaysToTheGoldenOutcome(true);
 }
 
 TEST_F(DeterminismTest, TheSameSeedAndTapsPlayTheSameGames) {

@@ -121,6 +121,26 @@ TEST_F(NubesScene, StartsAgainFromTheOriginAtTheWrapMarker) {
   EXPECT_NEAR(cloud->transform().position().y, 3.f, 1e-5f);
 }
 
+// The world keeps the clouds' and the marker's colliders out of the physics world: the boxes
+// alone tell when a cloud reaches the marker, at the same place as the trigger did.
+TEST_F(NubesScene, StartsAgainFromTheOriginWhenOnlyTheBoxesMeet) {
+  buildSky({0.f, 3.f}, {-3.f, 4.f});
+  marker->getComponent<eng::Collider2D>()->setEnabled(false);
+  marker->getComponent<eng::Rigidbody2D>()->setEnabled(false);
+  cloud->getComponent<eng::Collider2D>()->setEnabled(false);
+  gameCtrl->nubesSpeed = 0.1f;
+  float lowest = cloud->transform().position().x;
+  for (int i = 0; i < 100 && cloud->transform().position().x < 10.f; ++i) {
+    physicsStep();
+    lowest = std::min(lowest, cloud->transform().position().x);
+  }
+  EXPECT_EQ(engine.service<eng::PhysicsWorld>().bodyCount(), 0);
+  EXPECT_GT(lowest, -3.f + 0.75f - 0.1f - 1e-4f);
+  EXPECT_LT(lowest, -3.f + 0.75f + 0.1f + 1e-4f);
+  EXPECT_GT(cloud->transform().position().x, 19.5f);
+  EXPECT_NEAR(cloud->transform().position().y, 3.f, 1e-5f);
+}
+
 TEST_F(NubesScene, OtherContactsDoNotMoveIt) {
   buildSky({0.f, 3.f}, {-30.f, 4.f});
   engine.build([&] {

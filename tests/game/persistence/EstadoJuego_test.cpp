@@ -22,16 +22,12 @@ using Datos = DatosAGuardarJuego;
 using Codec = SaveRecordCodec<Datos>;
 
 void ponDatos(EstadoJuego& s, const Datos& d) {
-#define VORTELAN_SET(type, name, fresh) s.name = d.name;
-  VORTELAN_DATOS_JUEGO(VORTELAN_SET)
-#undef VORTELAN_SET
+  copyFromRecord(d, s);
 }
 
 Datos datosDe(const EstadoJuego& s) {
   Datos d;
-#define VORTELAN_GET(type, name, fresh) d.name = s.name;
-  VORTELAN_DATOS_JUEGO(VORTELAN_GET)
-#undef VORTELAN_GET
+  copyToRecord(s, d);
   return d;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "FifoProbe.h"
 #include "TempDir.h"
 #include "game/persistence/DatosAGuardarJuego.h"
 #include "game/persistence/DatosAGuardarQuest.h"
@@ -71,6 +72,25 @@ TEST(SaveShow, UndecodableFileExitsTwoNamingItAndLeavesItAlone) {
   EXPECT_NE(s.err.find(dir.file("quest.dat")), std::string::npos) << s.err;
   EXPECT_EQ(dir.names(), std::vector<std::string>{"quest.dat"});
   EXPECT_EQ(TempDir::bytesOf(dir.file("quest.dat")), junk);
+}
+
+TEST(SaveShow, DataFolderThatIsAFileIsSaidToBeOne) {
+  TempDir dir;
+  TempDir::put(dir.file("folder"), {7});
+  Shown s = show(dir.file("folder"));
+  EXPECT_EQ(s.code, 2);
+  EXPECT_NE(s.err.find("the data folder " + dir.file("folder") + " is a file, not a folder"), std::string::npos)
+      << s.err;
+}
+
+// A named pipe in place of a save is not waited on.
+TEST(SaveShow, NamedPipeInPlaceOfASaveIsRefusedWithoutWaitingOnIt) {
+  TempDir dir;
+  ASSERT_TRUE(makeFifo(dir.file("datos.dat")));
+  Shown s;
+  EXPECT_FALSE(opensThePipe(dir.file("datos.dat"), [&] { s = show(dir.path()); }));
+  EXPECT_EQ(s.code, 2);
+  EXPECT_NE(s.err.find("it is not a regular file"), std::string::npos) << s.err;
 }
 
 // A float that is not a number must not print as null, which reads as "no file".

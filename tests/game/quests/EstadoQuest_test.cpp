@@ -19,16 +19,12 @@ using Datos = DatosAGuardarQuest;
 using Codec = SaveRecordCodec<Datos>;
 
 void ponDatos(EstadoQuest& s, const Datos& d) {
-#define VORTELAN_SET(type, name, fresh) s.name = d.name;
-  VORTELAN_DATOS_QUEST(VORTELAN_SET)
-#undef VORTELAN_SET
+  copyFromRecord(d, s);
 }
 
 Datos datosDe(const EstadoQuest& s) {
   Datos d;
-#define VORTELAN_GET(type, name, fresh) d.name = s.name;
-  VORTELAN_DATOS_QUEST(VORTELAN_GET)
-#undef VORTELAN_GET
+  copyToRecord(s, d);
   return d;
 }
 
