@@ -512,7 +512,7 @@ void AutoPlayer::tapLate(eng::Vec2 where) {
   }
   // A normal spread by the Box-Muller transform, kept to what hands do.
   const double u1 = std::max(static_cast<double>(reactions_.value()), 1e-6);
-  const double u2 = static_cast<double>(reactions_.value());
+  const auto u2 = static_cast<double>(reactions_.value());
   const double normal = std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
   const double delay = std::clamp(kReactionMean + kReactionSpread * normal, kFastestReaction, kSlowestReaction);
   pending_ = PendingTap{engine_.time().unscaledTime + delay, where};

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -62,8 +63,8 @@ std::string distancesText(const Replay::Outcome& o) {
 
 } // namespace
 
-PlaySession::PlaySession(const Options& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err) {
+PlaySession::PlaySession(Options options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {
   gamesToPlay_ = options_.autoplayGames > 0 ? options_.autoplayGames : (options_.demo ? 1 : 0);
   if (options_.replayFile.empty()) {
     return;

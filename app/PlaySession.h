@@ -37,7 +37,7 @@ class TrajectoryHash;
 // temporary one, or an empty --data-dir), so the player's saves are never touched by it.
 class PlaySession {
 public:
-  PlaySession(const Options& options, std::ostream& out, std::ostream& err);
+  PlaySession(Options options, std::ostream& out, std::ostream& err);
   ~PlaySession();
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;

@@ -360,7 +360,7 @@ std::string formatReplay(const Replay& replay) {
   for (const auto& [name, bytes] : replay.saves) {
     saves[name] = toHex(bytes);
   }
-  out << "{\"vortelan\": \"replay\", \"version\": " << Replay::kVersion << ", \"seed\": " << replay.seed
+  out << R"({"vortelan": "replay", "version": )" << Replay::kVersion << ", \"seed\": " << replay.seed
       << ", \"language\": " << Json(replay.language).dump() << ", \"frames\": " << replay.frames << ",\n";
   out << " \"saves\": " << saves.dump() << ",\n";
   out << " \"events\": [";

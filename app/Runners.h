@@ -11,7 +11,7 @@ namespace app {
 // The run modes. Each returns the process exit code.
 int runHeadless(const Options& options);
 int runWindow(const Options& options);
-int runScreenshot(const Options& options);
+int runScreenshot(const Options& given);
 
 // Sets up an engine the way every mode needs it (data folder, seed, scenes registered) and
 // loads the first scene, or the test scene the options name. False, after a message on

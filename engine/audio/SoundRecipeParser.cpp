@@ -409,7 +409,7 @@ void readTune(Reader& r, const json& j, SoundRecipe& s) {
       r.fail(path + ".notes", "the track has no notes");
       return;
     }
-    const double tuneBeats = static_cast<double>(s.beatsPerBar * s.bars);
+    const auto tuneBeats = static_cast<double>(s.beatsPerBar * s.bars);
     if (score.beats > tuneBeats + 1e-6) {
       r.warnings.push_back(path + ": " + std::to_string(score.beats) + " beats is longer than the tune (" +
                            std::to_string(tuneBeats) + "): the end is cut");
@@ -459,7 +459,7 @@ RecipeParse parseSoundRecipe(std::string_view jsonText, std::string name) {
                 {"kind", "loop", "stereo", "loudness", "seed", "echo", "tempo", "beatsPerBar", "bars", "key", "scale",
                  "instruments", "tracks", "about"});
   } else {
-    r.fail("recipe.kind", "must be \"effect\" or \"tune\"");
+    r.fail("recipe.kind", R"(must be "effect" or "tune")");
   }
   s.loop = r.boolean(j, "loop", s.loop, "recipe");
   s.stereo = r.boolean(j, "stereo", s.stereo, "recipe");

@@ -12,7 +12,7 @@ StateVariableFilter::StateVariableFilter(FilterType type, float q) : type_(type)
 }
 
 void StateVariableFilter::setCutoff(float hz) {
-  constexpr float kRate = static_cast<float>(AudioClip::kSampleRate);
+  constexpr auto kRate = static_cast<float>(AudioClip::kSampleRate);
   const float fc = std::clamp(hz, 20.f, 0.45f * kRate);
   const float g = std::tan(3.14159265f * fc / kRate);
   a1_ = 1.f / (1.f + g * (g + k_));

@@ -142,7 +142,7 @@ Synth::Rendered Synth::renderTune(const SoundRecipe& recipe) {
   r.channels = recipe.stereo ? 2 : 1;
   const auto c = static_cast<std::size_t>(r.channels);
   const double beat = recipe.beatSeconds();
-  const double tuneBeats = static_cast<double>(recipe.beatsPerBar * recipe.bars);
+  const auto tuneBeats = static_cast<double>(recipe.beatsPerBar * recipe.bars);
   const Frames sizes = tuneFrames(recipe);
   const std::size_t loopFrames = frames(recipe.tuneSeconds());
   r.samples.assign(sizes.mixed * c, 0.f);

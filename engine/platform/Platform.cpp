@@ -10,8 +10,6 @@
 
 #include "engine/platform/Log.h"
 
-extern char** environ;
-
 namespace eng {
 
 namespace {
@@ -32,10 +30,8 @@ bool launchBrowser(const std::string& url) {
   // posix_spawnp with an argument vector: the address is one argument, never parsed by a shell.
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-    return false;
-  }
-  return true; // the browser runs on its own; we do not wait for it
+  // The browser runs on its own; we do not wait for it.
+  return posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) == 0;
 }
 } // namespace
 
@@ -63,7 +59,7 @@ bool Platform::ensureDataDir() const {
 std::string Platform::languageFromLocale(std::string_view locale) {
   std::string code;
   for (char c : locale) {
-    if (!std::isalpha(static_cast<unsigned char>(c))) {
+    if (std::isalpha(static_cast<unsigned char>(c)) == 0) {
       break;
     }
     code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

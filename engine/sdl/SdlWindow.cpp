@@ -250,7 +250,7 @@ void SdlWindow::handleFinger(const SDL_Event& e, Input& input, const Letterbox& 
   if (e.type == SDL_FINGERDOWN && (!pressesCount || !Letterbox::onScreen(p))) {
     fingersIgnored_.insert(id);
   }
-  if (fingersIgnored_.count(id) != 0) {
+  if (fingersIgnored_.contains(id)) {
     if (e.type == SDL_FINGERUP) {
       fingersIgnored_.erase(id);
     }

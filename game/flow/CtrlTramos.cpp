@@ -1,6 +1,7 @@
 #include "game/flow/CtrlTramos.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -11,7 +12,8 @@ namespace game {
 namespace {
 
 unsigned char mix(unsigned char a, unsigned char b, float t) {
-  return static_cast<unsigned char>(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t + 0.5f);
+  return static_cast<unsigned char>(
+      std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * t));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ std::string plainNumber(float v) {
   }
   std::array<char, 32> buf{};
   const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed);
-  return std::string(buf.data(), res.ptr);
+  return {buf.data(), res.ptr};
 }
 
 void showCoreBroken(eng::GameObject* core) {

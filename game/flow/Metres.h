@@ -32,7 +32,7 @@ namespace game {
   }
   constexpr double kLow = std::numeric_limits<std::int32_t>::min();
   constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
-  const double d = static_cast<double>(r);
+  const auto d = static_cast<double>(r);
   return d <= kLow ? std::numeric_limits<std::int32_t>::min()
                    : (d >= kHigh ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(d));
 }

@@ -138,7 +138,7 @@ void buildGameScene(eng::Engine& engine) {
   makeStores(engine);
 
   eng::GameObject& ctrlObject = engine.createObject("GameCtrl");
-  GameCtrl& ctrl = ctrlObject.addComponent<GameCtrl>();
+  auto& ctrl = ctrlObject.addComponent<GameCtrl>();
   const Settings& settings = engine.service<SettingsStore>().values;
   ctrl.gameId = settings.adsGameId;
   ctrl.testMode = settings.adsTestMode;

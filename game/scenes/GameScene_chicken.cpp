@@ -197,7 +197,7 @@ void buildBody(GameSceneParts& s) {
   eng::GameObject& chicken = e.createObject("Chicken");
   chicken.setTag("Chicken");
   chicken.transform().setPosition(kWaitingAt);
-  CtrlChicken& ctrl = chicken.addComponent<CtrlChicken>();
+  auto& ctrl = chicken.addComponent<CtrlChicken>();
   s.chicken = &ctrl;
   ctrl.chicken = &chicken;
   s.ctrl.chicken = &chicken;

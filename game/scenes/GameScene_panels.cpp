@@ -74,7 +74,7 @@ eng::GameObject& buildResults(GameSceneParts& s, eng::GameObject& endFly) {
     const float y = 110.f + static_cast<float>(i) * 62.f;
     std::string labelName = name;
     labelName += "Etiqueta";
-    kit::labelPair(e, c, std::move(labelName), es, en, UiRect::at({0.f, 0.f}, {60.f, y}, {380.f, 50.f}), caption);
+    kit::labelPair(e, c, labelName, es, en, UiRect::at({0.f, 0.f}, {60.f, y}, {380.f, 50.f}), caption);
     return &kit::label(e, c, name, initial, UiRect::at({1.f, 0.f}, {-60.f, y}, {280.f, 50.f}), value);
   };
   kit::labelPair(e, c, "Titulo", "¡Buen vuelo!", "Nice flight!", UiRect::at({0.5f, 0.f}, {0.f, 28.f}, {600.f, 64.f}),

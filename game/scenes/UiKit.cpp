@@ -57,8 +57,8 @@ eng::Text& label(eng::Engine& e, eng::GameObject& parent, std::string name, std:
   return t;
 }
 
-eng::GameObject& labelPair(eng::Engine& e, eng::GameObject& parent, std::string name, std::string es, std::string en,
-                           eng::UiRect rect, const Style& style) {
+eng::GameObject& labelPair(eng::Engine& e, eng::GameObject& parent, const std::string& name, std::string es,
+                           std::string en, eng::UiRect rect, const Style& style) {
   eng::GameObject& pair = group(e, parent, name, rect);
   eng::Text& textEs = label(e, pair, name + "Es", std::move(es), eng::UiRect::fill(), style);
   eng::Text& textEn = label(e, pair, name + "En", std::move(en), eng::UiRect::fill(), style);

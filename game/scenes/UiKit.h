@@ -42,8 +42,8 @@ eng::Text& label(eng::Engine& e, eng::GameObject& parent, std::string name, std:
                  const Style& style = {});
 // One label per language, "<name>Es" and "<name>En" under one object whose LanguageChanger
 // shows the player's.
-eng::GameObject& labelPair(eng::Engine& e, eng::GameObject& parent, std::string name, std::string es, std::string en,
-                           eng::UiRect rect, const Style& style = {});
+eng::GameObject& labelPair(eng::Engine& e, eng::GameObject& parent, const std::string& name, std::string es,
+                           std::string en, eng::UiRect rect, const Style& style = {});
 // A wide button with a label and an optional icon on its left.
 eng::Button& labelButton(eng::Engine& e, eng::GameObject& parent, std::string name, std::string text, eng::UiRect rect,
                          eng::Color color, std::function<void()> onClick, std::string icon = {});

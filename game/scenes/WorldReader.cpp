@@ -403,7 +403,7 @@ bool WorldReader::readTrigger(const Json& node, const std::string& entry, Trigge
   } else if (kind == "intermedios") {
     out.kind = TriggerKind::Intermedios;
   } else {
-    return fail(keyed(entry, "kind"), "must be \"fases\" or \"intermedios\", not \"" + kind + "\"");
+    return fail(keyed(entry, "kind"), R"(must be "fases" or "intermedios", not ")" + kind + "\"");
   }
   if (!text(node, entry, "name", out.name, true) || !number(node, entry, "x", out.x, true) ||
       !number(node, entry, "y", out.y, false) || !point(node, entry, "size", out.size, false, {0.f, kReach}) ||
@@ -480,13 +480,10 @@ bool WorldReader::readClouds(const Json& node, const std::string& entry, Clouds&
 bool WorldReader::readStretch(const Json& node, const std::string& entry, Stretch& out) {
   out.entry = entry;
   out.file = file_;
-  if (!object(node, entry) || !onlyKeys(node, entry, {"name", "from", "sky", "music", "sun"}) ||
-      !text(node, entry, "name", out.name, true) || !number(node, entry, "from", out.from, true) ||
-      !colour(node, entry, "sky", out.sky) || !text(node, entry, "music", out.music, false) ||
-      !flag(node, entry, "sun", out.sun)) {
-    return false;
-  }
-  return true;
+  return object(node, entry) && onlyKeys(node, entry, {"name", "from", "sky", "music", "sun"}) &&
+         text(node, entry, "name", out.name, true) && number(node, entry, "from", out.from, true) &&
+         colour(node, entry, "sky", out.sky) && text(node, entry, "music", out.music, false) &&
+         flag(node, entry, "sun", out.sun);
 }
 
 bool WorldReader::readLayers(const Json& doc, std::vector<ParallaxLayer>& out) {

@@ -8,14 +8,14 @@ namespace game {
 void RewardedVideo::onStart() {
   observe("countReached", &RewardedVideo::countReached);
   // The service outlives the scene: out first, so that every load leaves it listening once.
-  Advertising& ads = engine().service<Advertising>();
+  auto& ads = engine().service<Advertising>();
   ads.removeListener(this);
   ads.addListener(this);
   ads.initialize(gameId, testMode);
 }
 
 void RewardedVideo::onDestroy() {
-  if (Advertising* ads = engine().findService<Advertising>()) {
+  if (auto* ads = engine().findService<Advertising>()) {
     ads->removeListener(this);
   }
 }
@@ -25,7 +25,7 @@ void RewardedVideo::countReached() {
 }
 
 void RewardedVideo::ShowRewardedVideo() {
-  Advertising& ads = engine().service<Advertising>();
+  auto& ads = engine().service<Advertising>();
   if (ads.isReady(myPlacementId)) {
     ads.show(myPlacementId);
   } else {

@@ -25,7 +25,7 @@ const eng::sdl::FontFiles kDejaVu;
 TEST(GameFontTest, ASettingsFontThatCannotBeReadFallsBackToDejaVuWithAWarning) {
   TempDir dir;
   std::ofstream(dir.file("text.ttf")) << "not a font at all";
-  std::ofstream(dir.file("empty.ttf"));
+  std::ofstream{dir.file("empty.ttf")}.close(); // an empty file
   fs::create_directories(dir.file("folder.ttf"));
   struct Case {
     std::string fontPath;

@@ -6,7 +6,7 @@ namespace {
 
 using Mode = app::Options::Mode;
 
-app::Options parse(std::vector<std::string> args) {
+app::Options parse(const std::vector<std::string>& args) {
   auto r = app::parseOptions(args);
   EXPECT_TRUE(r.options.has_value()) << r.error;
   return r.options.value_or(app::Options{});

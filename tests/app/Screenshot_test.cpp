@@ -50,8 +50,9 @@ double shareNear(const RgbaImage& img, eng::Rect r, eng::Color c, int tolerance)
     for (int x = static_cast<int>(r.x); x < static_cast<int>(r.right()); ++x) {
       const auto* p = img.at(x, y);
       ++all;
-      hits +=
-          std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance && std::abs(p[2] - c.b) <= tolerance;
+      if (std::abs(p[0] - c.r) <= tolerance && std::abs(p[1] - c.g) <= tolerance && std::abs(p[2] - c.b) <= tolerance) {
+        ++hits;
+      }
     }
   }
   return all > 0 ? static_cast<double>(hits) / all : 0.0;

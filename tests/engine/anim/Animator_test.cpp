@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -31,7 +32,7 @@ struct AnimatorTest : ::testing::Test {
       anim->addTransition("Idle", "Fire", "dispara");
       anim->addTransitionAtEnd("Fire", "Idle");
       anim->addEvent("Fire", 0.31f, [this] {
-        calls.push_back("disparaCannon");
+        calls.emplace_back("disparaCannon");
         callFrames.push_back(engine.time().frameCount);
         callTimes.push_back(anim->stateTime());
       });
@@ -39,7 +40,7 @@ struct AnimatorTest : ::testing::Test {
     });
   }
   // Steps until `seconds` of game time have passed (at 60 frames a second).
-  void run(float seconds) { engine.stepFrames(static_cast<int>(seconds * 60.f + 0.5f)); }
+  void run(float seconds) { engine.stepFrames(static_cast<int>(std::lround(seconds * 60.f))); }
 };
 
 TEST_F(AnimatorTest, EnablingPlaysTheDefaultStateFromItsStart) {

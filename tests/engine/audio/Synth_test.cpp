@@ -141,7 +141,7 @@ TEST_F(QuietLog, ATuneLoopsWithTheTailOfItsLastNoteOverItsStart) {
   for (std::size_t f = 0; f < static_cast<std::size_t>(0.1f * kRate); ++f) {
     startLevel = std::max(startLevel, std::abs(clip->sample(f, 0)));
   }
-  for (std::size_t f = static_cast<std::size_t>(0.6f * kRate); f < static_cast<std::size_t>(1.4f * kRate); ++f) {
+  for (auto f = static_cast<std::size_t>(0.6f * kRate); f < static_cast<std::size_t>(1.4f * kRate); ++f) {
     silentMiddle = std::max(silentMiddle, std::abs(clip->sample(f, 0)));
   }
   EXPECT_GT(startLevel, 0.05f);

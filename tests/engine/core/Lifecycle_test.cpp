@@ -15,9 +15,9 @@ public:
   void onCreate() override { note("create"); }
   void onEnable() override { note("enable"); }
   void onStart() override { note("start"); }
-  void onFixedStep(float) override { note("fixed"); }
-  void onFrame(float) override { note("frame"); }
-  void onLateFrame(float) override { note("late"); }
+  void onFixedStep(float /*dt*/) override { note("fixed"); }
+  void onFrame(float /*dt*/) override { note("frame"); }
+  void onLateFrame(float /*dt*/) override { note("late"); }
   void onDisable() override { note("disable"); }
   void onDestroy() override { note("destroy"); }
   void onQuit() override { note("quit"); }
@@ -195,7 +195,7 @@ TEST_F(LifecycleTest, ObjectMadeDuringAFrameStartsOnTheNext) {
   class Spawner : public eng::Behaviour {
   public:
     explicit Spawner(std::vector<std::string>& j) : j_(j) {}
-    void onFrame(float) override {
+    void onFrame(float /*dt*/) override {
       if (!done_) {
         done_ = true;
         engine().createObject("late").addComponent<Recorder>(j_, "late");

@@ -10,7 +10,7 @@ public:
   int fixed = 0;
   int frames = 0;
   float lastFrameDt = -1.f;
-  void onFixedStep(float) override { ++fixed; }
+  void onFixedStep(float /*dt*/) override { ++fixed; }
   void onFrame(float dt) override {
     ++frames;
     lastFrameDt = dt;

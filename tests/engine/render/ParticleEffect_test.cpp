@@ -15,7 +15,7 @@ using eng::Vec2;
 
 // The effect of a spawned object (the null check keeps the compiler's null analysis quiet).
 ParticleEffect& fx(eng::GameObject& o) {
-  ParticleEffect* p = o.getComponent<ParticleEffect>();
+  auto* p = o.getComponent<ParticleEffect>();
   if (p == nullptr) {
     std::abort();
   }

@@ -18,7 +18,7 @@ class Environment : public ::testing::Test {
 protected:
   void set(const char* name, const char* value) {
     const char* old = std::getenv(name);
-    saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
+    saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
     if (value != nullptr) {
       setenv(name, value, 1);
     } else {

@@ -14,33 +14,33 @@ public:
   std::uint64_t resumedFrame = 0;
 
   eng::Sequence waitThenMark(float seconds) {
-    log.push_back("before");
+    log.emplace_back("before");
     co_await eng::wait(seconds);
     resumedFrame = engine().time().frameCount;
-    log.push_back("after");
+    log.emplace_back("after");
   }
   eng::Sequence twoSteps() {
     co_await eng::wait(0.5f);
-    log.push_back("half");
+    log.emplace_back("half");
     co_await eng::wait(0.5f);
-    log.push_back("one");
+    log.emplace_back("one");
   }
   eng::Sequence inner() {
-    log.push_back("inner-start");
+    log.emplace_back("inner-start");
     co_await eng::wait(0.1f);
-    log.push_back("inner-end");
+    log.emplace_back("inner-end");
   }
   eng::Sequence outer() {
-    log.push_back("outer-start");
+    log.emplace_back("outer-start");
     co_await inner();
-    log.push_back("outer-end");
+    log.emplace_back("outer-end");
   }
   eng::Sequence stopsItself() {
-    log.push_back("a");
+    log.emplace_back("a");
     stopSequence("self");
-    log.push_back("b"); // runs on to its next wait
+    log.emplace_back("b"); // runs on to its next wait
     co_await eng::nextFrame();
-    log.push_back("never");
+    log.emplace_back("never");
   }
 };
 
@@ -112,7 +112,7 @@ TEST_F(SequenceTest, AwaitingASequenceRunsItToItsEndFirst) {
 
 TEST_F(SequenceTest, DestroyedObjectsSequencesEnd) {
   r->startSequence(r->twoSteps());
-  r->invoke("later", 0.3f, [this] { r->log.push_back("invoked"); });
+  r->invoke("later", 0.3f, [this] { r->log.emplace_back("invoked"); });
   r->gameObject().destroy();
   engine.stepFrames(1);
   EXPECT_EQ(engine.sequences().count(), 0u);

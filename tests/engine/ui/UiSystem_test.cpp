@@ -161,7 +161,7 @@ TEST_F(UiSystemTest, LaterCanvasIsOnTop) {
     top.addComponent<eng::Canvas>().sortingOrder = 1;
     auto& b =
         engine.createObject("front", &top).addComponent<Button>("ui/button", UiRect::at({0, 0}, {100, 100}, {200, 80}));
-    b.onClick = [this] { clicks.push_back("front"); };
+    b.onClick = [this] { clicks.emplace_back("front"); };
   });
   tap({150, 120});
   EXPECT_EQ(clicks, std::vector<std::string>{"front"});
@@ -189,7 +189,7 @@ TEST_F(UiSystemTest, PressedLookLastsWhileThePointerIsHeld) {
 TEST_F(UiSystemTest, ButtonDestroyedByItsOwnClickIsSafe) {
   Button& b = button("once", {100, 100, 200, 80});
   b.onClick = [this, &b] {
-    clicks.push_back("once");
+    clicks.emplace_back("once");
     b.gameObject().destroy();
   };
   tap({150, 120});

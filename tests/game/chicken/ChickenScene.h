@@ -120,7 +120,7 @@ protected:
   }
 
   // An effect template that makes an empty object with a name a test can find.
-  static eng::Prefab named(std::string name) {
+  static eng::Prefab named(const std::string& name) {
     return [name](eng::Engine& e) -> eng::GameObject& { return e.createObject(name); };
   }
 

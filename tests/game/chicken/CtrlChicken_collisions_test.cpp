@@ -362,7 +362,7 @@ TEST_F(CollisionScene, LeavingOneStripWhileOnAnotherKeepsTheChickenOnTheGround) 
   ASSERT_EQ(log->begins.size(), 2u);
   EXPECT_TRUE(chicken->enSuelo);
 
-  eng::EdgeCollider2D* leftEdge = left.getComponent<eng::EdgeCollider2D>();
+  auto* leftEdge = left.getComponent<eng::EdgeCollider2D>();
   ASSERT_NE(leftEdge, nullptr);
   leftEdge->setEnabled(false);
   physicsStep();

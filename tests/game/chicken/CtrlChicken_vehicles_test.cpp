@@ -310,7 +310,7 @@ TEST_F(VehicleScene, TheAcceleratorNeedsFuelAndReleasingAlwaysLetsGo) {
 TEST_F(VehicleScene, ThePlaneRoarsWhileClimbingAndHumsWhenLevel) {
   allLevels(1);
   start(Vehicle::Plane);
-  eng::AudioSource* humSource = planeObject->getComponent<eng::AudioSource>();
+  auto* humSource = planeObject->getComponent<eng::AudioSource>();
   ASSERT_NE(humSource, nullptr);
   eng::AudioSource& hum = *humSource;
 

@@ -48,7 +48,7 @@ TEST_F(ADestruirScene, ATemplateLeftDisabledCountsFromWhenItIsEnabled) {
   engine.stepSeconds(2.f);
   eng::GameObject* o = engine.findById(id);
   ASSERT_NE(o, nullptr);
-  ADestruir* a = o->getComponent<ADestruir>();
+  auto* a = o->getComponent<ADestruir>();
   ASSERT_NE(a, nullptr);
   a->setEnabled(true);
   EXPECT_NEAR(secondsUntilGone(id), 0.5f, 2.f * engine.time().targetFrameSeconds());

@@ -116,14 +116,14 @@ protected:
     eng::GameObject& barrel = object("Barrel", &cannon);
     eng::GameObject& muzzle = object("Muzzle", &barrel);
     muzzle.transform().setLocalPosition({1.5f, 0.f});
-    CtrlCannon& c = barrel.addComponent<CtrlCannon>();
+    auto& c = barrel.addComponent<CtrlCannon>();
     c.firePosition = &muzzle;
     c.maximaRotacion = kCannonTunings[i].maximaRotacion;
     c.minimaRotacion = kCannonTunings[i].minimaRotacion;
     c.minPower = kCannonTunings[i].minPower;
     c.maxPower = kCannonTunings[i].maxPower;
     c.cannonSfx = eng::AudioClip::silence("boom", 0.5f);
-    eng::Animator& fire = barrel.addComponent<eng::Animator>();
+    auto& fire = barrel.addComponent<eng::Animator>();
     fire.addState("Dispara", 0.5f);
     fire.addEvent("Dispara", kShotMoment, [&c] { c.disparaCannon(); });
     barrels[i] = &barrel;
@@ -131,7 +131,7 @@ protected:
     ctrl->cannons.push_back(&cannon);
 
     eng::GameObject& paleto = object("Paleto" + std::to_string(i + 1));
-    eng::Animator& p = paleto.addComponent<eng::Animator>();
+    auto& p = paleto.addComponent<eng::Animator>();
     p.addState("Idle", 1.f, true);
     p.addState("Dispara", 0.5f);
     p.addTransition("Idle", "Dispara", "paletoDispara");

@@ -51,7 +51,7 @@ TEST_F(GameCtrlFlowTest, StartUpCopiesTheBalancesAndShowsThem) {
   EXPECT_EQ(ctrl->inicioMedicion, 2.f);
   EXPECT_EQ(ctrl->startingSize, 6.f);
   EXPECT_EQ(engine->time().targetFrameRate, 60);
-  Advertising& ads = engine->service<Advertising>();
+  auto& ads = engine->service<Advertising>();
   EXPECT_TRUE(ads.initialized());
   EXPECT_EQ(ads.gameId(), "1234567");
   EXPECT_TRUE(ads.testMode());
@@ -250,7 +250,7 @@ TEST_F(GameCtrlFlowTest, PauseTwiceStopsTheWorldAndBringsItBack) {
 
 TEST_F(GameCtrlFlowTest, PauseShowsAnAdvertWhenOneIsReady) {
   makeGame();
-  Advertising& ads = engine->service<Advertising>();
+  auto& ads = engine->service<Advertising>();
   scriptAdverts(ads, true);
   ctrl->pauseGame();
   EXPECT_EQ(ads.shown(), std::vector<std::string>{""});

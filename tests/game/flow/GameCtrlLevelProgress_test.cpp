@@ -13,7 +13,7 @@ namespace {
 using LevelChest = EndOfFlightFixture;
 
 void click(eng::GameObject& chest) {
-  eng::Button* b = chest.getComponent<eng::Button>();
+  auto* b = chest.getComponent<eng::Button>();
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->click());
 }

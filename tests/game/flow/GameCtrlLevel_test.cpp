@@ -117,7 +117,7 @@ TEST(WorldVariants, EachSetShowsExactlyOneOfItsTwoVariantsAboutHalfTheTime) {
   eng::Engine engine(7);
   std::vector<eng::GameObject*> sets;
   engine.build([&] {
-    GameCtrl& g = engine.createObject("GameCtrl").addComponent<GameCtrl>();
+    auto& g = engine.createObject("GameCtrl").addComponent<GameCtrl>();
     for (int i = 0; i < 200; ++i) {
       eng::GameObject& set = engine.createObject("Conjunto" + std::to_string(i));
       engine.createObject("A", &set).setActive(false);

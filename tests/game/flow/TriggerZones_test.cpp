@@ -139,7 +139,7 @@ TEST_F(ZoneScene, APhaseZoneSwitchesTheBlockBehindOffAtOnceAndTheBlockAheadOnAFr
 }
 
 TEST_F(ZoneScene, AZoneWithoutBlocksOnlySpendsItself) {
-  CtrlFases& fases = makeZone<CtrlFases>();
+  auto& fases = makeZone<CtrlFases>();
   fases.bloqueAnterior = nullptr;
   fases.bloquePosterior = nullptr;
   fly(flyer("Chicken"), {10.f, 0.f});
@@ -154,7 +154,7 @@ class CoinBlockScene : public ZoneScene {
 protected:
   // The coin block at x 0..4 behind the zone, the target 20 m ahead inside "Despues".
   CtrlIntermedios& makeCoinZone() {
-    CtrlIntermedios& z = makeZone<CtrlIntermedios>();
+    auto& z = makeZone<CtrlIntermedios>();
     engine.build([&] {
       bloque = &engine.createObject("BloqueMonedas");
       bloque->transform().setPosition({0.f, 4.f});

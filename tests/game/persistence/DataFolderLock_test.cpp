@@ -40,7 +40,7 @@ TEST(DataFolderLock, TheLockDiesWithTheProcessThatHeldIt) {
     ::close(fromChild[0]);
     DataFolderLock held(dir.path());
     const char took = held.held() ? 'y' : 'n';
-    (void)!::write(fromChild[1], &took, 1);
+    [[maybe_unused]] const ssize_t wrote = ::write(fromChild[1], &took, 1);
     for (;;) {
       ::pause(); // until killed
     }

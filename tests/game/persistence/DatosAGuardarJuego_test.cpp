@@ -1,5 +1,6 @@
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -101,13 +102,13 @@ TEST(DatosAGuardarJuego, FreshRecordHoldsTheNewGameValues) {
 }
 
 TEST(DatosAGuardarJuego, RoundTripRestoresEveryMemberExactly) {
-  DatosAGuardarJuego d = distinctRecord<DatosAGuardarJuego>();
+  auto d = distinctRecord<DatosAGuardarJuego>();
   d.mejorVuelo = 1234.5678f;
   d.reactorLifeStatus = 49999.87f;
   auto decoded = Codec::decode(Codec::encode(d));
   ASSERT_TRUE(decoded.record) << decoded.error;
   EXPECT_EQ(*decoded.record, d);
-  EXPECT_EQ(std::memcmp(&decoded.record->mejorVuelo, &d.mejorVuelo, sizeof(float)), 0);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(decoded.record->mejorVuelo), std::bit_cast<std::uint32_t>(d.mejorVuelo));
 }
 
 TEST(DatosAGuardarJuego, MembersAreTakenByNameInAnyOrderAndFromAnyLibrary) {

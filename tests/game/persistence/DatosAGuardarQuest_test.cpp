@@ -88,7 +88,7 @@ TEST(DatosAGuardarQuest, FreshRecordHasTheFileLayoutByteForByte) {
 }
 
 TEST(DatosAGuardarQuest, RoundTripRestoresEveryMemberExactly) {
-  DatosAGuardarQuest q = distinctRecord<DatosAGuardarQuest>();
+  auto q = distinctRecord<DatosAGuardarQuest>();
   q.choquesPescado = 41;
   q.metrosQuest = 98765.4321f;
 

@@ -81,7 +81,7 @@ TEST_F(EstadoJuegoTest, FirstRunTakesNewGameValuesAndWritesTheFileAtOnce) {
 
 TEST_F(EstadoJuegoTest, SaveThenLoadRestoresAllSavedFields) {
   EstadoJuego& s = makeStore();
-  const Datos saved = distinctRecord<Datos>();
+  const auto saved = distinctRecord<Datos>();
   ponDatos(s, saved);
   s.Guardar();
   ponDatos(s, Datos{});
@@ -213,7 +213,7 @@ std::vector<Damaged> damagedSaves() {
 // names where it went, and the load still saves the live values as a good file.
 TEST_F(EstadoJuegoTest, UndecodableFileKeepsTheFieldsAndIsKeptAside) {
   EstadoJuego& s = makeStore();
-  Datos live = distinctRecord<Datos>();
+  auto live = distinctRecord<Datos>();
   live.coinsActual = 31337;
   for (const Damaged& c : damagedSaves()) {
     SCOPED_TRACE(c.what);
@@ -249,7 +249,7 @@ TEST_F(EstadoJuegoTest, NamedPipeInPlaceOfTheSaveIsMovedAsideWithoutWaitingOnIt)
 // Balances and totals below zero come only from an edited save: they are taken as zero, said
 // in the log, and the rest of the save is loaded as it is.
 TEST_F(EstadoJuegoTest, BalancesBelowZeroInASaveAreTakenAsZero) {
-  Datos edited = distinctRecord<Datos>();
+  auto edited = distinctRecord<Datos>();
   edited.coinsActual = std::numeric_limits<std::int32_t>::min();
   edited.huevosActual = -5;
   edited.distanciaAcumulada = -1;
@@ -268,7 +268,7 @@ TEST_F(EstadoJuegoTest, BalancesBelowZeroInASaveAreTakenAsZero) {
 // Another copy of the game holds the folder: this one loads, plays, and never writes over
 // the other's saves, and says why it does not save.
 TEST_F(EstadoJuegoTest, WhileAnotherCopyHoldsTheFolderNothingIsWritten) {
-  const Datos theirs = distinctRecord<Datos>();
+  const auto theirs = distinctRecord<Datos>();
   TempDir::put(path, Codec::encode(theirs));
   DataFolderLock otherCopy(dir.path());
   ASSERT_TRUE(otherCopy.held());

@@ -226,7 +226,7 @@ TEST(NrbfReader, EveryTruncationOfASaveIsRefused) {
 // the library name and the member values may change without the reader noticing.
 TEST(NrbfReader, BitFlipsInTheStructureOfASaveAreRefused) {
   using Codec = SaveRecordCodec<DatosAGuardarJuego>;
-  const DatosAGuardarJuego saved = distinctRecord<DatosAGuardarJuego>();
+  const auto saved = distinctRecord<DatosAGuardarJuego>();
   const std::vector<std::uint8_t> save = Codec::encode(saved);
   const std::size_t headerId = 5;
   const std::size_t libraryName = 1 + 16 + 1 + 4 + 1;

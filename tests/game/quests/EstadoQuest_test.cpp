@@ -62,7 +62,7 @@ TEST_F(EstadoQuestTest, FirstRunHasTheFirstThreeMissionsAndNoFileUntilASave) {
 
 TEST_F(EstadoQuestTest, SaveThenLoadRestoresAllSixtyFields) {
   EstadoQuest& s = makeStore();
-  Datos saved = distinctRecord<Datos>();
+  auto saved = distinctRecord<Datos>();
   saved.choquesPescado = 19;
   saved.metrosQuest = 4321.125f;
   ponDatos(s, saved);

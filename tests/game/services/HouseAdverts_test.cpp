@@ -127,7 +127,7 @@ TEST_F(HouseAdvertsTest, ASceneLoadDuringAnAdvertEndsItAsFailed) {
 
 TEST(AdvertisingTest, ListenersAreToldOnceEachAndMayLeaveWhileBeingTold) {
   eng::Engine engine;
-  Advertising& ads = engine.service<Advertising>();
+  auto& ads = engine.service<Advertising>();
   EXPECT_FALSE(ads.isReady("rewardedVideo")) << "no back end chosen: none";
   ScriptedAdverts& scripted = scriptAdverts(ads);
   EXPECT_FALSE(ads.isReady("rewardedVideo")) << "not before it is initialised";

@@ -34,7 +34,7 @@ TEST(SettingsTest, BrokenFilesAreRefusedNamingTheEntry) {
       {"store not web", [](auto& j) { j["store"]["pageUrl"] = "file:///etc/passwd"; }, "'store.pageUrl' must be a web"},
       {"section not object", [](auto& j) { j["social"] = 3; }, "'social.shareUrl' is missing"},
       {"unknown advert back end", [](auto& j) { j["ads"]["backend"] = "network"; },
-       "'ads.backend' must be \"house\" or \"none\""},
+       R"('ads.backend' must be "house" or "none")"},
       {"gap below zero", [](auto& j) { j["ads"]["interstitialGapSeconds"] = -5; },
        "'ads.interstitialGapSeconds' must be a number of seconds"},
       {"gap as text", [](auto& j) { j["ads"]["interstitialGapSeconds"] = "3 min"; },
