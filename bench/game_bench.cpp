@@ -296,7 +296,7 @@ void blockNames(const nlohmann::json& blocks, std::set<std::string>& out) {
 // An assets folder like the shipped one whose world file is changed by `edit`.
 class EditedAssets {
 public:
-  template <class Edit> explicit EditedAssets(Edit&& edit) : folder_(scratchFolder("assets")) {
+  template <class Edit> explicit EditedAssets(const Edit& edit) : folder_(scratchFolder("assets")) {
     const fs::path shipped(VORTELAN_ASSETS_DIR);
     for (const fs::directory_entry& e : fs::directory_iterator(shipped)) {
       if (e.path().filename() != "world") {
@@ -348,7 +348,7 @@ void cutToFarm(nlohmann::json& world, const fs::path& /*folder*/) {
 // Renames every name of a stretch file's blocks and triggers and moves it along x.
 void shiftStretch(nlohmann::json& j, const std::set<std::string>& own, const std::string& suffix, float dx) {
   if (j.is_object()) {
-    for (auto& [key, value] : j.items()) {
+    for (const auto& [key, value] : j.items()) {
       if ((key == "x" || key == "from") && value.is_number()) {
         value = value.get<float>() + dx;
       } else if ((key == "position" || key == "points") && value.is_array()) {
@@ -455,6 +455,7 @@ void BM_StartUp(benchmark::State& state) {
   const std::string folder = scratchFolder("start");
   std::vector<std::string> args = {VORTELAN_BINARY, "--headless", "--frames", "4", "--data-dir", folder};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) {
     argv.push_back(a.data());
   }

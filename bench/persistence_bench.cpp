@@ -67,7 +67,7 @@ template <class Record> void loadAgainstStdio(benchmark::State& state, const cha
   const std::string path = folder + "/" + name;
   game::RecordFile<Record> file(path, [](const std::string&) {});
   (void)file.save(Record{});
-  std::vector<unsigned char> bytes(64 * 1024);
+  std::vector<unsigned char> bytes(std::size_t{64} * 1024);
   double loadSeconds = 0.0;
   double stdioSeconds = 0.0;
   for (auto _ : state) {

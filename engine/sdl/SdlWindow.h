@@ -68,7 +68,7 @@ public:
 private:
   SdlWindow() = default;
   Vec2 toReference(float windowX, float windowY, const Letterbox& lb) const;
-  WindowEvents readEvents(Input& input, const Letterbox& lb, bool pressesCount);
+  WindowEvents readEvents(Input& input, const Letterbox& last, bool pressesCount);
   void handleMouse(const SDL_Event& e, Input& input, const Letterbox& lb, bool pressesCount, bool touched);
   void handleFinger(const SDL_Event& e, Input& input, const Letterbox& lb, bool pressesCount);
   void handleKey(const SDL_Event& e, Input& input, const Letterbox& lb, WindowEvents& out, bool pressesCount);

@@ -21,6 +21,8 @@ template <class Record> struct SaveRecordLayout;
 // functions per record, made from the record's member list `LIST`.
 #define VORTELAN_FIELD_TO_RECORD(type, name, fresh) record.name = store.name;
 #define VORTELAN_FIELD_FROM_RECORD(type, name, fresh) store.name = record.name;
+// `Record` names a type here, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VORTELAN_RECORD_COPIES(Record, LIST)                                                                           \
   template <class Store> void copyToRecord(const Store& store, Record& record) {                                       \
     LIST(VORTELAN_FIELD_TO_RECORD)                                                                                     \
@@ -28,6 +30,7 @@ template <class Record> struct SaveRecordLayout;
   template <class Store> void copyFromRecord(const Record& record, Store& store) {                                     \
     LIST(VORTELAN_FIELD_FROM_RECORD)                                                                                   \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 // The values an int32 member can take in the game, so that a save edited by hand cannot feed
 // the game numbers its sums were never meant for.
