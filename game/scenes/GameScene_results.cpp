@@ -42,15 +42,6 @@ UiRect hung(eng::Vec2 anchor, eng::Vec2 pivot, eng::Vec2 position, eng::Vec2 siz
   return {anchor, anchor, pivot, position, size};
 }
 
-eng::Text& mirror(eng::Engine& e, eng::GameObject& parent, const char* name, const eng::Text* source, UiRect rect,
-                  const kit::Style& style) {
-  eng::Text& t = kit::label(e, parent, name, source != nullptr ? source->text : "", rect, style);
-  auto& m = t.gameObject().addComponent<LabelMirror>();
-  m.source = source;
-  m.text = &t;
-  return t;
-}
-
 // The balances under the flight's rows: the coins count up there as the flight pays them.
 void buildBalances(GameSceneParts& s, eng::GameObject& card) {
   eng::Engine& e = s.engine;
@@ -63,9 +54,9 @@ void buildBalances(GameSceneParts& s, eng::GameObject& card) {
   eng::GameObject& row = kit::group(e, card, "Saldo", hung({1.f, 0.f}, {1.f, 0.f}, {-60.f, 442.f}, {400.f, 58.f}));
   const kit::Style amount{.size = 34, .bold = true, .align = eng::HAlign::Left};
   kit::picture(e, row, "IconoMonedas", "ui/icon_coin", UiRect::at({0.f, 0.5f}, {0.f, 0.f}, {44.f, 44.f}));
-  mirror(e, row, "Monedas", s.ctrl.coinsActualText, UiRect::at({0.f, 0.5f}, {54.f, 0.f}, {150.f, 50.f}), amount);
+  mirrorLabel(e, row, "Monedas", s.ctrl.coinsActualText, UiRect::at({0.f, 0.5f}, {54.f, 0.f}, {150.f, 50.f}), amount);
   kit::picture(e, row, "IconoHuevos", "ui/icon_egg", UiRect::at({0.f, 0.5f}, {222.f, 0.f}, {40.f, 46.f}));
-  mirror(e, row, "Huevos", s.ctrl.huevosActualText, UiRect::at({0.f, 0.5f}, {272.f, 0.f}, {128.f, 50.f}), amount);
+  mirrorLabel(e, row, "Huevos", s.ctrl.huevosActualText, UiRect::at({0.f, 0.5f}, {272.f, 0.f}, {128.f, 50.f}), amount);
 }
 
 // A badge beside the best flight while its record highlight runs.
@@ -262,8 +253,8 @@ void buildLevelUpPanel(GameSceneParts& s) {
   kit::labelPair(e, ribbon.gameObject(), "Titulo", "¡NUEVO NIVEL!", "LEVEL UP!",
                  UiRect::at({0.5f, 0.5f}, {0.f, -8.f}, {400.f, 60.f}),
                  kit::Style{.size = 40, .color = palette::kWhite, .bold = true, .shadow = true});
-  mirror(e, c, "Nivel", s.ctrl.playerLevelText, UiRect::at({0.5f, 0.f}, {0.f, 58.f}, {400.f, 56.f}),
-         kit::Style{.size = 34, .bold = true});
+  mirrorLabel(e, c, "Nivel", s.ctrl.playerLevelText, UiRect::at({0.5f, 0.f}, {0.f, 58.f}, {400.f, 56.f}),
+              kit::Style{.size = 34, .bold = true});
   auto& view = panel.addComponent<CofresView>();
   view.ctrl = &s.ctrl;
   view.cofres = {

@@ -468,15 +468,6 @@ void buildTabs(Shop& k, eng::GameObject& shop) {
   }
 }
 
-eng::Text& mirror(eng::Engine& e, eng::GameObject& parent, const char* name, const eng::Text* source, UiRect rect,
-                  const kit::Style& style) {
-  eng::Text& t = kit::label(e, parent, name, source != nullptr ? source->text : "", rect, style);
-  auto& m = t.gameObject().addComponent<LabelMirror>();
-  m.source = source;
-  m.text = &t;
-  return t;
-}
-
 // The title, the balances of the balance bar (which waits under the shop's veil) and the way
 // out.
 void buildHeader(Shop& k, eng::GameObject& shop) {
@@ -492,9 +483,9 @@ void buildHeader(Shop& k, eng::GameObject& shop) {
   const kit::Style amount{
       .size = 34, .color = palette::kCream, .bold = true, .align = eng::HAlign::Left, .shadow = true};
   kit::picture(e, w, "IconoMonedas", "ui/icon_coin", UiRect::at({0.f, 0.5f}, {18.f, 0.f}, {48.f, 48.f}));
-  mirror(e, w, "Monedas", army->coinsGeneralText, UiRect::at({0.f, 0.5f}, {74.f, 0.f}, {150.f, 50.f}), amount);
+  mirrorLabel(e, w, "Monedas", army->coinsGeneralText, UiRect::at({0.f, 0.5f}, {74.f, 0.f}, {150.f, 50.f}), amount);
   kit::picture(e, w, "IconoHuevos", "ui/icon_egg", UiRect::at({0.f, 0.5f}, {236.f, 0.f}, {44.f, 48.f}));
-  mirror(e, w, "Huevos", army->huevosGeneralText, UiRect::at({0.f, 0.5f}, {288.f, 0.f}, {120.f, 50.f}), amount);
+  mirrorLabel(e, w, "Huevos", army->huevosGeneralText, UiRect::at({0.f, 0.5f}, {288.f, 0.f}, {120.f, 50.f}), amount);
   kit::roundButton(e, shop, "BotonCerrar", "ui/icon_close", UiRect::at({1.f, 0.f}, {-24.f, 14.f}, {88.f, 88.f}),
                    palette::kCoral, [army] { army->cierraShop(); });
 }

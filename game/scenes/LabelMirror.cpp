@@ -1,5 +1,6 @@
 #include "game/scenes/LabelMirror.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -9,6 +10,15 @@ void LabelMirror::onLateFrame(float /*dt*/) {
   if (source != nullptr && text != nullptr && text->text != source->text) {
     text->text = source->text;
   }
+}
+
+eng::Text& mirrorLabel(eng::Engine& e, eng::GameObject& parent, const char* name, const eng::Text* source,
+                       eng::UiRect rect, const kit::Style& style) {
+  eng::Text& t = kit::label(e, parent, name, source != nullptr ? source->text : "", rect, style);
+  auto& m = t.gameObject().addComponent<LabelMirror>();
+  m.source = source;
+  m.text = &t;
+  return t;
 }
 
 } // namespace game

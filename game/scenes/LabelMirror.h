@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/UiRect.h"
+#include "game/scenes/UiKit.h"
 
 namespace eng {
 class Text;
@@ -17,5 +19,9 @@ public:
 
   void onLateFrame(float dt) override;
 };
+
+// A label that shows what `source` shows (empty while there is none), built in `rect`.
+eng::Text& mirrorLabel(eng::Engine& e, eng::GameObject& parent, const char* name, const eng::Text* source,
+                       eng::UiRect rect, const kit::Style& style);
 
 } // namespace game
