@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,6 +102,11 @@ private:
   bool shop(game::GameCtrl& ctrl);
   bool shopStep(game::CtrlArmy& army);
   void noteFlownWith(GameReport& r) const;
+  // The missions, on whichever mission panel shows: every lit reward collected by its button,
+  // then a mission that has not moved for ten games skipped by watching its advert. False once
+  // there is nothing to do there.
+  bool quests(game::GameCtrl& ctrl);
+  void noteMissions(GameReport& r);
   // The tap the bot has decided on, now or after a reaction time.
   void tapLate(eng::Vec2 where);
   bool tapButtonLate(eng::GameObject* object);
@@ -152,6 +158,17 @@ private:
   bool concluding_ = false;             // the play-again tap is made: the next load is a new game
   std::vector<std::int32_t> eggPrizes_; // what the surprise egg's chests held
   std::size_t advertsBefore_ = 0;       // adverts of the run shown before this game
+  // The missions: what was collected and skipped in this game, what was seen lit, and for each
+  // mission the best progress the bot has read on its panel and the games since it improved.
+  std::vector<std::int32_t> collected_;
+  std::vector<std::int32_t> skipped_;
+  std::vector<std::int32_t> seenLit_;
+  struct MissionWatch {
+    double best = -1.0;
+    int stale = 0;
+  };
+  std::map<std::int32_t, MissionWatch> missionWatch_;
+  bool skipWaiting_ = false; // a skip's advert was asked for in this load
 };
 
 } // namespace app
