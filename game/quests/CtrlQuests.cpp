@@ -21,25 +21,20 @@ const std::vector<CtrlQuests::CounterRef>& CtrlQuests::counters() {
 
 const std::array<const char*, 56>& CtrlQuests::observed() {
   static constexpr std::array<const char*, 56> names{
-      "skipMission1",          "skipMission2",          "skipMission3",
-      "choqueEnAgua",          "choqueEnBarro",         "choqueEnSeta",
-      "coheteUsado",           "imanUsado",             "barrilUsado",
-      "choqueEnCerdo",         "choqueEnVaca",          "choqueEnOveja",
-      "choqueEnCaja",          "choqueEnBomba",         "choqueEnGlobo",
-      "choqueHuevoSorpresa",   "furgonetaUsada",        "avionetaUsada",
-      "choqueEnPajaro",        "choqueEnBloqueDeHielo", "choqueEnAlce",
-      "choqueEnTormenta",      "choqueEnCamello",       "snowmanDestruido",
-      "vasijaDestruida",       "choqueEnBloqueDePiedra", "choqueEnZombie",
-      "choqueEnTumba",         "choqueEnFantasma",      "choqueEnCaldero",
-      "choqueEnLeon",          "choqueEnElefante",      "choqueEnEsqueleto",
-      "choqueEnTrampolin",     "choqueEnCajaPixel",     "choqueEnMonstruo",
-      "pocionDestruida",       "choqueEnBarrilEnergy",  "choqueEnSkullKnight",
-      "choqueEnPelotaDePlaya", "turbinaDestruida",      "camionDestruido",
-      "cientificoDestruido",   "armaXUsada",            "comiendoLeche",
-      "comiendoHelado",        "comiendoKebab",         "comiendoHeladoMonster",
-      "comiendoAlgodon",       "comiendoSandia",        "comiendoMuslo",
-      "comiendoBrazo",         "comiendoBurguer",       "inicioPartida",
-      "partidaTerminada",      "disparoPerfecto"};
+      "skipMission1",      "skipMission2",           "skipMission3",        "choqueEnAgua",
+      "choqueEnBarro",     "choqueEnSeta",           "coheteUsado",         "imanUsado",
+      "barrilUsado",       "choqueEnCerdo",          "choqueEnVaca",        "choqueEnOveja",
+      "choqueEnCaja",      "choqueEnBomba",          "choqueEnGlobo",       "choqueHuevoSorpresa",
+      "furgonetaUsada",    "avionetaUsada",          "choqueEnPajaro",      "choqueEnBloqueDeHielo",
+      "choqueEnAlce",      "choqueEnTormenta",       "choqueEnCamello",     "snowmanDestruido",
+      "vasijaDestruida",   "choqueEnBloqueDePiedra", "choqueEnZombie",      "choqueEnTumba",
+      "choqueEnFantasma",  "choqueEnCaldero",        "choqueEnLeon",        "choqueEnElefante",
+      "choqueEnEsqueleto", "choqueEnTrampolin",      "choqueEnCajaPixel",   "choqueEnMonstruo",
+      "pocionDestruida",   "choqueEnBarrilEnergy",   "choqueEnSkullKnight", "choqueEnPelotaDePlaya",
+      "turbinaDestruida",  "camionDestruido",        "cientificoDestruido", "armaXUsada",
+      "comiendoLeche",     "comiendoHelado",         "comiendoKebab",       "comiendoHeladoMonster",
+      "comiendoAlgodon",   "comiendoSandia",         "comiendoMuslo",       "comiendoBrazo",
+      "comiendoBurguer",   "inicioPartida",          "partidaTerminada",    "disparoPerfecto"};
   return names;
 }
 

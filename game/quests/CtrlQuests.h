@@ -92,16 +92,34 @@ public:
   void actualizaMisionesPre();
   void partidaTerminada();
 
-  void activaCompletada1() { activaCompletada(0); }
-  void activaCompletada2() { activaCompletada(1); }
-  void activaCompletada3() { activaCompletada(2); }
-  void confirmaCompletada1() { confirmaCompletada(0); }
-  void confirmaCompletada2() { confirmaCompletada(1); }
-  void confirmaCompletada3() { confirmaCompletada(2); }
+  void activaCompletada1() {
+    activaCompletada(0);
+  }
+  void activaCompletada2() {
+    activaCompletada(1);
+  }
+  void activaCompletada3() {
+    activaCompletada(2);
+  }
+  void confirmaCompletada1() {
+    confirmaCompletada(0);
+  }
+  void confirmaCompletada2() {
+    confirmaCompletada(1);
+  }
+  void confirmaCompletada3() {
+    confirmaCompletada(2);
+  }
   void resetCounter(std::int32_t n);
-  void skipMission1() { skipMission(0); }
-  void skipMission2() { skipMission(1); }
-  void skipMission3() { skipMission(2); }
+  void skipMission1() {
+    skipMission(0);
+  }
+  void skipMission2() {
+    skipMission(1);
+  }
+  void skipMission3() {
+    skipMission(2);
+  }
 
   void onStart() override;
 
@@ -109,10 +127,14 @@ public:
   [[nodiscard]] std::int32_t questPoint(int slot) const;
   // The live count of the counter mission n uses (its game's value for one judged on a game).
   [[nodiscard]] double valueOf(const Mission& m) const;
-  [[nodiscard]] bool loaded() const { return loaded_; }
+  [[nodiscard]] bool loaded() const {
+    return loaded_;
+  }
   // Whether a collect button of the slot is lit (on either panel).
   [[nodiscard]] bool lit(int slot) const;
-  [[nodiscard]] const MissionCatalogue& catalogue() const { return *catalogue_; }
+  [[nodiscard]] const MissionCatalogue& catalogue() const {
+    return *catalogue_;
+  }
 
   // The counter a notification steps: its name and the two places it lives.
   struct CounterRef {

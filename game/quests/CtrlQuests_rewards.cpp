@@ -59,8 +59,8 @@ void CtrlQuests::confirmaCompletada(int slot) {
   const auto s = static_cast<std::size_t>(slot);
   for (eng::Text* at : {endedGame ? results[s] : menu[s], huevosActualText, coinsTextValue}) {
     if (efectoCompletada && at != nullptr) {
-      const eng::Vec2 where = engine().service<eng::RenderSystem>().screenToWorld(
-          eng::Widget::referenceRectOf(at->gameObject()).center());
+      const eng::Vec2 where =
+          engine().service<eng::RenderSystem>().screenToWorld(eng::Widget::referenceRectOf(at->gameObject()).center());
       engine().spawn(efectoCompletada, where, at->gameObject().parent());
     }
   }

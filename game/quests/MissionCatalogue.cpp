@@ -168,8 +168,7 @@ MissionCatalogueResult parseMissionCatalogue(std::string_view text) {
     const auto expected = static_cast<std::int32_t>(i + 1);
     std::optional<Mission> m = readMission((*missions)[i], expected, error);
     if (!m) {
-      return {std::nullopt,
-              "missions[" + std::to_string(i) + "] (mission " + std::to_string(expected) + "): " + error};
+      return {std::nullopt, "missions[" + std::to_string(i) + "] (mission " + std::to_string(expected) + "): " + error};
     }
     out.missions.push_back(std::move(*m));
   }

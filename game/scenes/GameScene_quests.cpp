@@ -52,11 +52,11 @@ public:
 };
 
 struct SlotLook {
-  eng::Vec2 size;   // of the slot's card
-  int textSize;     // of the mission's words
-  float button;     // side of the collect button
-  eng::Vec2 skip;   // size of the skip button
-  bool row;         // text, collect and skip side by side (the menu) or the buttons under the text
+  eng::Vec2 size; // of the slot's card
+  int textSize;   // of the mission's words
+  float button;   // side of the collect button
+  eng::Vec2 skip; // size of the skip button
+  bool row;       // text, collect and skip side by side (the menu) or the buttons under the text
 };
 
 struct Slot {
@@ -99,8 +99,8 @@ Slot buildSlot(eng::Engine& e, eng::GameObject& parent, int slot, const std::str
   marker.gameObject().setActive(false);
   out.collect = &b;
 
-  const UiRect skipRect = look.row ? UiRect::at({1.f, 0.5f}, {-14.f, 0.f}, look.skip)
-                                   : UiRect::at({1.f, 1.f}, {-14.f, -12.f}, look.skip);
+  const UiRect skipRect =
+      look.row ? UiRect::at({1.f, 0.5f}, {-14.f, 0.f}, look.skip) : UiRect::at({1.f, 1.f}, {-14.f, -12.f}, look.skip);
   out.skip = &kit::textButton(
                   e, c, "ButtonSkip" + n + suffix, "Saltar", "Skip", skipRect, palette::kSky,
                   [&skip, slot] { skip.showAdAndSkip(slot); }, "ui/icon_video", 20)
@@ -113,8 +113,8 @@ void buildMenuPanel(GameSceneParts& s, CtrlQuests& quests, MissionSkip& skip) {
   eng::Engine& e = s.engine;
   eng::GameObject& panel = *s.ctrl.panelQuestFirst;
   kit::veil(e, panel, "Velo");
-  eng::Image& card = kit::panel(e, panel, "Tarjeta", UiRect::at({0.5f, 0.5f}, {0.f, -10.f}, {900.f, 600.f}),
-                                "ui/panel_paper");
+  eng::Image& card =
+      kit::panel(e, panel, "Tarjeta", UiRect::at({0.5f, 0.5f}, {0.f, -10.f}, {900.f, 600.f}), "ui/panel_paper");
   eng::GameObject& c = card.gameObject();
   kit::labelPair(e, c, "Titulo", "Misiones", "Missions", UiRect::at({0.5f, 0.f}, {0.f, 22.f}, {600.f, 60.f}),
                  kit::Style{.size = 46, .bold = true});
@@ -138,7 +138,7 @@ void buildMenuPanel(GameSceneParts& s, CtrlQuests& quests, MissionSkip& skip) {
   }
   eng::GameObject* p = &panel;
   kit::textButton(
-      e, c, "BotonJugar", "¡A volar!", "Let's fly!", UiRect::at({0.5f, 1.f}, {0.f, -24.f}, {340.f, 84.f}),
+      e, c, "BotonJugarMisiones", "¡A volar!", "Let's fly!", UiRect::at({0.5f, 1.f}, {0.f, -24.f}, {340.f, 84.f}),
       palette::kGrass,
       [p] {
         scene::click();
@@ -237,8 +237,8 @@ void buildQuests(GameSceneParts& s) {
   quests.huevosActualText = g.huevosActualText;
   quests.completadaSFX = GameSounds::of(e).completadaSFX;
   quests.coinsSfx = GameSounds::of(e).coinsSfx;
-  quests.efectoCompletada =
-      scene::sparkBurst({"EfectoCompletada", 14, 120.f, 30.f, 0.7f, {palette::kButter, palette::kGrass, palette::kWhite}});
+  quests.efectoCompletada = scene::sparkBurst(
+      {"EfectoCompletada", 14, 120.f, 30.f, 0.7f, {palette::kButter, palette::kGrass, palette::kWhite}});
 
   buildResultsStrip(s, quests, skip);
   buildMenuPanel(s, quests, skip);
