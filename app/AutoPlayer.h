@@ -164,8 +164,9 @@ private:
   std::vector<std::int32_t> skipped_;
   std::vector<std::int32_t> seenLit_;
   struct MissionWatch {
-    double best = -1.0;
+    double best = 0.0;
     int stale = 0;
+    bool fresh = false; // first seen on the results: the game just ended did not count for it
   };
   std::map<std::int32_t, MissionWatch> missionWatch_;
   bool skipWaiting_ = false; // a skip's advert was asked for in this load

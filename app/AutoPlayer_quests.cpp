@@ -100,6 +100,13 @@ bool AutoPlayer::quests(game::GameCtrl& ctrl) {
   if (std::ranges::any_of(seen->text, [](const eng::Text* t) { return t == nullptr || t->text.empty(); })) {
     return true;
   }
+  const bool before = !ctrl.gameEnded;
+  for (int slot = 0; slot < 3; ++slot) {
+    // Where each mission stood when the bot first read it; a mission judged on one game has
+    // no count to read, and moves with a longer flight than any before.
+    missionWatch_.try_emplace(q->questPoint(slot),
+                              MissionWatch{countOf(seen->text[static_cast<std::size_t>(slot)]).value_or(0.0), 0, !before});
+  }
   for (int slot = 0; slot < 3; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
     if (!lit(seen->collect[s])) {
@@ -153,7 +160,9 @@ void AutoPlayer::noteMissions(GameReport& r) {
     const double progress =
         countOf(texts[static_cast<std::size_t>(slot)]).value_or(static_cast<double>(r.distanceWhole));
     MissionWatch& w = missionWatch_[number];
-    if (progress > w.best) {
+    if (w.fresh) {
+      w.fresh = false;
+    } else if (progress > w.best) {
       w.best = progress;
       w.stale = 0;
     } else {
