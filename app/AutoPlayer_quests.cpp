@@ -104,8 +104,9 @@ bool AutoPlayer::quests(game::GameCtrl& ctrl) {
   for (int slot = 0; slot < 3; ++slot) {
     // Where each mission stood when the bot first read it; a mission judged on one game has
     // no count to read, and moves with a longer flight than any before.
-    missionWatch_.try_emplace(q->questPoint(slot),
-                              MissionWatch{countOf(seen->text[static_cast<std::size_t>(slot)]).value_or(0.0), 0, !before});
+    missionWatch_.try_emplace(
+        q->questPoint(slot),
+        MissionWatch{countOf(seen->text[static_cast<std::size_t>(slot)]).value_or(0.0), 0, !before});
   }
   for (int slot = 0; slot < 3; ++slot) {
     const auto s = static_cast<std::size_t>(slot);

@@ -92,8 +92,10 @@ Slot buildSlot(eng::Engine& e, eng::GameObject& parent, int slot, const std::str
                                           });
   collect.interactable = false;
   eng::GameObject& b = collect.gameObject();
-  kit::label(e, b, "Premio", "+250", UiRect::at({0.5f, 1.f}, {0.f, 14.f}, {look.button + 20.f, 26.f}),
-             kit::Style{.size = 18, .color = palette::kCoral, .bold = true});
+  // The reward under the button, or beside it where the card has no room below.
+  const UiRect prizeRect = look.row ? UiRect::at({0.5f, 1.f}, {0.f, 16.f}, {look.button + 20.f, 26.f})
+                                    : UiRect::at({1.f, 0.5f}, {54.f, 0.f}, {52.f, 26.f});
+  kit::label(e, b, "Premio", "+250", prizeRect, kit::Style{.size = 18, .color = palette::kCoral, .bold = true});
   eng::Image& marker =
       kit::picture(e, b, "Marca", "ui/icon_check", UiRect::at({1.f, 0.f}, {8.f, -8.f}, {34.f, 34.f}), palette::kGrass);
   marker.gameObject().setActive(false);
@@ -155,7 +157,7 @@ void buildResultsStrip(GameSceneParts& s, CtrlQuests& quests, MissionSkip& skip)
   GameCtrl& g = s.ctrl;
   eng::GameObject& end = *g.panelEndFly->child(0);
   eng::GameObject& strip = kit::group(e, end, "PanelMisiones", UiRect::at({1.f, 1.f}, {-14.f, -6.f}, {850.f, 164.f}));
-  const SlotLook look{{276.f, 164.f}, 19, 64.f, {128.f, 48.f}, false};
+  const SlotLook look{{276.f, 164.f}, 19, 64.f, {112.f, 46.f}, false};
   std::array<Slot, CtrlQuests::kSlots> slots;
   for (int i = 0; i < CtrlQuests::kSlots; ++i) {
     const float x = static_cast<float>(i) * 287.f;

@@ -1,14 +1,14 @@
 // The missions as the real "GameScene" runs them: the counters the notifications step, the
 // end of a game, the texts on both panels, collecting a reward with the panels' buttons, the
 // skip advert, the quest file, and the first gift and first shop panels.
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <array>
 #include <climits>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "engine/hub/NotificationHub.h"
 #include "engine/ui/Button.h"

@@ -1,9 +1,9 @@
 // The mission catalogue the game reads from assets/quests/missions.json: every mission's text in
 // both languages, the kinds, and a broken entry named before the game starts.
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
