@@ -64,9 +64,9 @@ std::optional<Mission> readMission(const Json& entry, std::int32_t expected, std
   }
   m.number = expected;
   const std::string kind = textOf(entry, "kind", error);
-  const auto k = std::ranges::find(kKinds, kind, &KindName::name);
+  const auto* const k = std::ranges::find(kKinds, kind, &KindName::name);
   if (k == kKinds.end()) {
-    error = "\"kind\" must be \"event\", \"cumulative\" or \"per-game\"";
+    error = R"("kind" must be "event", "cumulative" or "per-game")";
     return std::nullopt;
   }
   m.kind = k->kind;
@@ -75,7 +75,7 @@ std::optional<Mission> readMission(const Json& entry, std::int32_t expected, std
     return std::nullopt;
   }
   if (!knownCounter(m)) {
-    error = "\"counter\" \"" + m.counter + "\" is not a counter a mission of kind \"" + kind + "\" can count";
+    error = R"("counter" ")" + m.counter + R"(" is not a counter a mission of kind ")" + kind + R"(" can count)";
     return std::nullopt;
   }
   const auto target = entry.find("target");
@@ -151,7 +151,7 @@ MissionCatalogueResult parseMissionCatalogue(std::string_view text) {
   const auto noMore = doc.find("noMoreMissions");
   std::string error;
   if (noMore == doc.end() || !noMore->is_object()) {
-    return {std::nullopt, "noMoreMissions: must be an object with \"es\" and \"en\""};
+    return {std::nullopt, R"(noMoreMissions: must be an object with "es" and "en")"};
   }
   out.noMoreEs = textOf(*noMore, "es", error);
   if (error.empty()) {
