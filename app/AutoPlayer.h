@@ -104,6 +104,9 @@ private:
   // The tap the bot has decided on, now or after a reaction time.
   void tapLate(eng::Vec2 where);
   bool tapButtonLate(eng::GameObject* object);
+  // A tap on the world meant to land when a sweep reaches its mark, this far ahead.
+  bool tapWorldAhead(double secondsToMark);
+  double reactionTime();
 
   game::GameCtrl* findCtrl();
   // Taps the button on this object where it is seen, if a tap there would reach it.
@@ -132,6 +135,10 @@ private:
   // What the bot has seen in this game.
   std::optional<float> lastAngle_;
   bool angleRising_ = false;
+  std::optional<double> angleMovedAt_; // unscaled time of the barrel's last turn of a degree
+  float angleSpeed_ = 0.f;             // degrees a second, as seen
+  int angleTurns_ = 0;                 // times the barrel was seen to turn back down
+  int powerPeaks_ = 0;                 // times the bar was seen at its maximum
   std::optional<float> power_;       // the bar on this frame
   std::optional<float> powerBefore_; // and on the one before
   double lastFlap_ = -1.0;

@@ -162,6 +162,34 @@ TEST_F(BotShopping, TheCasualPlayerTapsLateMissesMostPerfectShotsAndFlapsAtAPers
   EXPECT_EQ(out.str(), first);
 }
 
+TEST_F(BotShopping, TheCasualPlayerKnowsTheSweepsPaceAndTapsAroundTheirTops) {
+  // A person watching the bar run up and down taps for its top, a reaction time ahead, and
+  // lands near it: early or late by the hand's spread, not wherever a late reaction falls.
+  saveWith(0);
+  app::Options o = shopping(12, app::Options::Skill::Casual);
+  o.shop = false;
+  start(o);
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::vector<nlohmann::json> games = jsonLines();
+  ASSERT_EQ(games.size(), 12u);
+  std::vector<double> powers;
+  std::vector<double> angles;
+  for (const nlohmann::json& g : games) {
+    powers.push_back(g["power"].get<double>());
+    angles.push_back(g["angle"].get<double>());
+  }
+  std::sort(powers.begin(), powers.end());
+  std::sort(angles.begin(), angles.end());
+  // The farm cannon's bar runs from 7 to 70 in 3.5 a frame; the hand strays some 60 ms, about
+  // four frames.
+  EXPECT_GE(powers[powers.size() / 2], 56.0) << out.str();
+  EXPECT_GE(powers[powers.size() / 4], 45.0) << out.str();
+  EXPECT_LT(powers.front(), 70.0) << out.str(); // and not every shot on the top
+  // Aimed near the top of the farm cannon's swing (23 degrees), a few degrees under it in most
+  // games, as a player's aim varies.
+  EXPECT_GE(angles[angles.size() / 2], 12.0) << out.str();
+}
+
 TEST_F(BotShopping, AGameThatStandsStillWhileACasualTapIsOnItsWayIsReportedNotWaitedOnForEver) {
   // The game frozen in flight (time scale 0, as a guide freezes it) at several moments, some of
   // them while a late flap is on its way: the bot still gives up on the game after its limit.
