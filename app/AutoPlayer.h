@@ -139,8 +139,8 @@ private:
   float angleSpeed_ = 0.f;             // degrees a second, as seen
   int angleTurns_ = 0;                 // times the barrel was seen to turn back down
   int powerPeaks_ = 0;                 // times the bar was seen at its maximum
-  std::optional<float> power_;       // the bar on this frame
-  std::optional<float> powerBefore_; // and on the one before
+  std::optional<float> power_;         // the bar on this frame
+  std::optional<float> powerBefore_;   // and on the one before
   double lastFlap_ = -1.0;
   double lastJump_ = -1.0;
   bool rightHeld_ = false; // the van's accelerator
