@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <span>
 #include <string_view>
@@ -350,11 +351,13 @@ bool AutoPlayer::aim(game::GameCtrl& ctrl) {
   const float shortfall = kAimShortfall[reports_.size() % kAimShortfall.size()];
   const float target = std::max(std::min(kBestAngle, top) - shortfall, kLowestAim);
   const float degreesToGo = std::max(target - kAimLead - *lastAngle_, 0.f);
-  if (style_.skill == Options::Skill::Perfect) {
-    tapWorldAhead(degreesToGo > 0.f ? 1.0 : 0.0);
-  } else if (angleTurns_ > 0 && angleSpeed_ > 0.f) {
-    // A person has seen the barrel turn at the top before aiming with it.
-    tapWorldAhead(degreesToGo / angleSpeed_);
+  // At the pace the barrel was seen to swing; until that is known, not yet.
+  const double secondsToGo = degreesToGo <= 0.f  ? 0.0
+                             : angleSpeed_ > 0.f ? degreesToGo / angleSpeed_
+                                                 : std::numeric_limits<double>::infinity();
+  // A person has seen the barrel turn at the top before aiming with it.
+  if (style_.skill == Options::Skill::Perfect || angleTurns_ > 0) {
+    tapWorldAhead(secondsToGo);
   }
   return true;
 }

@@ -45,9 +45,12 @@ class GameTally;
 // A tap is a press on one frame and a release on the next, in reference pixels.
 //
 // Skill. The perfect bot taps on the frame it decides to. The casual one, like a new player,
-// taps late by a reaction time drawn for every tap from a normal spread (200 ms, 60 ms), from a
-// generator of its own seeded with the run's seed (so that a recording replays without it), and
-// flaps at most about three times a second.
+// lands every tap a reaction time after deciding on it, drawn for every tap from a normal spread
+// (200 ms, 60 ms), from a generator of its own seeded with the run's seed (so that a recording
+// replays without it), and flaps at most about three times a second. On the cannon's two sweeps
+// it does what a person watching them does: it lets each swing once to learn its pace, then
+// starts the tap one usual reaction time before the mark (the aim, the bar's top), so the tap
+// lands around the mark, early or late by the hand's spread.
 //
 // Shopping, between games, by taps on the shop of the results: the tab, the arrows to the panel,
 // its button. Over and over, while the coins allow it, it buys the cheapest of: the next level
