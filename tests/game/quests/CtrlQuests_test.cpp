@@ -618,6 +618,21 @@ TEST_F(QuestsRun, AFirstGameDoesTheFirstMissionWhoseRewardIsCollectedOnTheResult
   EXPECT_EQ(q.currentQuestPoint3, 4);
   EXPECT_TRUE(estado().firstTimePresent);
   EXPECT_TRUE(shown(q.panelFirstShop));
+
+  // Collected: the next game's results show no first gift.
+  tap("BotonCerrar");
+  tap("ButtonPlay");
+  waitForGameScene();
+  engine().stepSeconds(1.f);
+  tapAt(kOpenSky);
+  engine().stepSeconds(0.2f);
+  tapAt(kOpenSky);
+  ASSERT_TRUE(stepUntil([&] { return ctrl().gameEnded; }, 60 * 120));
+  ASSERT_TRUE(stepUntil([&] { return shown(ctrl().buttonMain); }, 60 * 30));
+  engine().stepSeconds(1.f);
+  EXPECT_FALSE(shown(ctrl().panelFirstTimePresent));
+  EXPECT_TRUE(shown(quests().buttonCompletada3));
+  EXPECT_EQ(quests().currentQuestPoint3, 4);
 }
 
 } // namespace
