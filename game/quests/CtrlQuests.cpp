@@ -130,15 +130,14 @@ void CtrlQuests::actualizaMisionesPre() {
 }
 
 void CtrlQuests::muestraTextos(const std::array<eng::Text*, kSlots>& labels) {
-  const std::array<eng::GameObject*, kSlots> skips{buttonSkip1, buttonSkip2, buttonSkip3};
   for (int slot = 0; slot < kSlots; ++slot) {
     const auto found = bankQuests.find(questPoint(slot));
     const bool mission = found != bankQuests.end();
     setText(labels[static_cast<std::size_t>(slot)], mission ? found->second : catalogue_->noMore(english()));
-    // Past the last mission there is nothing to skip: an advert would only pay for nothing.
-    if (!mission) {
-      setShown(skips[static_cast<std::size_t>(slot)], false);
-    }
+    // A skip is offered for a mission still to do: past the last one an advert would pay for
+    // nothing, and once a skip is watched the visit has had its one. A done mission's skip goes
+    // as its reward lights, below.
+    setShown(skipOf(slot), mission && !skipSpent_);
   }
   const EstadoQuest* store = EstadoQuest::estadoQuest;
   if (store == nullptr) {
@@ -221,6 +220,9 @@ void CtrlQuests::partidaTerminada() {
 }
 
 void CtrlQuests::activaCompletada(int slot) {
+  // A lit reward is collected, not skipped: a skip watched for it would only spend the visit's
+  // one skip on nothing.
+  setShown(skipOf(slot), false);
   for (eng::GameObject* b : buttonsOf(slot)) {
     if (b == nullptr) {
       continue;
@@ -245,6 +247,10 @@ std::int32_t CtrlQuests::questPoint(int slot) const {
 
 std::int32_t& CtrlQuests::questPointRef(int slot) {
   return slot == 0 ? currentQuestPoint1 : (slot == 1 ? currentQuestPoint2 : currentQuestPoint3);
+}
+
+eng::GameObject* CtrlQuests::skipOf(int slot) const {
+  return slot == 0 ? buttonSkip1 : (slot == 1 ? buttonSkip2 : buttonSkip3);
 }
 
 std::array<eng::GameObject*, 2> CtrlQuests::buttonsOf(int slot) const {

@@ -161,11 +161,13 @@ private:
   [[nodiscard]] bool english() const;
   [[nodiscard]] std::int32_t& questPointRef(int slot);
   [[nodiscard]] std::array<eng::GameObject*, 2> buttonsOf(int slot) const;
+  [[nodiscard]] eng::GameObject* skipOf(int slot) const;
   [[nodiscard]] std::int32_t* liveCounter(std::string_view name);
 
   const MissionCatalogue* catalogue_ = nullptr;
   std::vector<std::vector<const Mission*>> byCounter_; // the missions of each counter, ascending
   bool loaded_ = false;
+  bool skipSpent_ = false; // one skip a scene load: the skip buttons stay hidden after it
 };
 
 } // namespace game

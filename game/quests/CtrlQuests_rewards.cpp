@@ -122,6 +122,7 @@ void CtrlQuests::confirmaCompletada(int slot) {
 void CtrlQuests::skipMission(int slot) {
   activaCompletada(slot);
   engine().service<Analytics>().customEvent("Salta la mision", {{"Mision saltada: ", std::int64_t{questPoint(slot)}}});
+  skipSpent_ = true;
   setShown(buttonSkip1, false);
   setShown(buttonSkip2, false);
   setShown(buttonSkip3, false);

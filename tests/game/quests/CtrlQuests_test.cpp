@@ -554,6 +554,50 @@ TEST_F(QuestsRun, ASkipsFinishedAdvertLightsTheSlotAndAnEarlyClosedOneDoesNot) {
   }
 }
 
+// A done mission is collected, not skipped: its skip button goes while its reward is lit, the
+// next mission in the slot offers one again, and after a watched skip none comes back.
+TEST_F(QuestsRun, ADoneMissionOffersNoSkipAndTheNextOneDoesUntilASkipIsSpent) {
+  struct Case {
+    const char* name;
+    bool doneAtStart; // flagged in the store, or done by the game just played
+    bool skipFirst;   // a skip of slot 1 watched to its end before collecting slot 2
+  };
+  for (const Case& c : {Case{"done before the visit", true, false}, Case{"done in the game", false, false},
+                        Case{"after a watched skip", true, true}}) {
+    SCOPED_TRACE(c.name);
+    startWith({1, 2, 3}, [&](EstadoQuest& s) { s.quest2Completed = c.doneAtStart; });
+    auto& scripted = testing::scriptAdverts(engine().service<Advertising>());
+    CtrlQuests& q = quests();
+    toTheMissions();
+    const eng::GameObject& menuSkip2 =
+        must(must(ctrl().panelQuestFirst).findDescendant("ButtonSkip2Pre"), "ButtonSkip2Pre");
+    if (!c.doneAtStart) {
+      for (int i = 0; i < 5; ++i) {
+        post("choqueEnCaja");
+      }
+      endGame(0);
+    }
+    engine().stepFrames(2);
+    ASSERT_TRUE(lit(q.buttonCompletada2));
+    EXPECT_FALSE(q.buttonSkip2->activeSelf());
+    EXPECT_FALSE(menuSkip2.activeSelf());
+    EXPECT_TRUE(q.buttonSkip1->activeSelf());
+    if (c.skipFirst) {
+      tap("ButtonSkip1Pre");
+      scripted.finish(engine().service<Advertising>(), ShowResult::Finished);
+      engine().stepFrames(2);
+      ASSERT_TRUE(lit(q.buttonCompletada1));
+    }
+    q.confirmaCompletada2();
+    engine().stepFrames(2);
+    EXPECT_EQ(q.currentQuestPoint2, 4);
+    EXPECT_EQ(q.buttonSkip2->activeSelf(), !c.skipFirst);
+    EXPECT_EQ(menuSkip2.activeSelf(), !c.skipFirst);
+    EXPECT_EQ(q.buttonSkip3->activeSelf(), !c.skipFirst);
+    stop();
+  }
+}
+
 // The quest file the game writes is what the next run starts from, and `save show` shows it.
 TEST_F(QuestsRun, TheQuestFileIsReadBackAfterARestartAndShownBySaveShow) {
   startWith({1, 2, 3}, [](EstadoQuest& s) { s.quest2Completed = true; });
