@@ -348,11 +348,12 @@ void buildResultsScreen(GameSceneParts& s) {
   g.efectoLevelUp = levelUpBurst();
   buildLevelUpPanel(s);
   buildResultGuides(s);
-  // One panel at a time: the chests and the guides of the results are shown instead of the
-  // card and its buttons, not over them.
+  // One panel at a time: the chests, the surprise egg and the guides of the results are shown
+  // instead of the card and its buttons, not over them.
   eng::GameObject& card = *g.distanciaFinalText->gameObject().parent();
   for (eng::GameObject* under : {&card, g.pollitoBailon, g.buttonRanking->parent()}) {
-    under->addComponent<HideUnderPanels>().panels = {g.panelLevelUp, g.panelFirstTimePresent, g.firstDoubler};
+    under->addComponent<HideUnderPanels>().panels = {g.panelLevelUp, g.panelFirstTimePresent, g.firstDoubler,
+                                                     g.panelHuevoSorpresa};
   }
 }
 

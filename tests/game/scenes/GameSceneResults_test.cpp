@@ -87,6 +87,20 @@ TEST_F(GameSceneResults, AGameByTapsEndsInTheResultsWhichSaveItAndPlayAgainAddsT
   EXPECT_EQ(estado().gamesCounter, 2);
 }
 
+// What the player sees of an object of the interface: shown, and its widget not put out of
+// sight under a panel.
+bool seen(const eng::GameObject* o) {
+  if (o == nullptr || !o->activeInHierarchy()) {
+    return false;
+  }
+  const auto* w = o->getComponent<eng::Widget>();
+  return w == nullptr || (!w->hidden && (w->enabled() || w->drawnWhenDisabled()));
+}
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 TEST_F(GameSceneResults, ASurpriseEggsPrizesShowInTheResultsAndItsDoublerCountsTheNextFlightsCoinsTwice) {
   restartWith([](EstadoJuego& e) {
     e.huevosActual = 5;
@@ -99,6 +113,12 @@ TEST_F(GameSceneResults, ASurpriseEggsPrizesShowInTheResultsAndItsDoublerCountsT
   GameCtrl& first = ctrl();
   ASSERT_TRUE(shown(first.panelHuevoSorpresa));
   EXPECT_FALSE(shown(first.pollitoBailon));
+  // The egg alone: the card and its buttons wait under it, not through its veil.
+  eng::GameObject& card = *first.distanciaFinalText->gameObject().parent();
+  EXPECT_FALSE(seen(&card));
+  for (eng::GameObject* b : {first.buttonRanking, first.buttonShop, first.buttonPlay, first.buttonMain}) {
+    EXPECT_FALSE(seen(b)) << b->name();
+  }
   screenshot("egg_before_burst.png");
   auto& egg = must(object("Huevo").getComponent<CtrlHuevoSorpresa>());
   const std::int32_t prizes = egg.eggPrize1 + egg.eggPrize2;
@@ -137,6 +157,8 @@ TEST_F(GameSceneResults, ASurpriseEggsPrizesShowInTheResultsAndItsDoublerCountsT
   EXPECT_FALSE(shown(first.pollitoBailon));
   tap("BotonCerrar");
   EXPECT_TRUE(shown(first.pollitoBailon));
+  EXPECT_TRUE(seen(&card));
+  EXPECT_TRUE(seen(first.buttonPlay));
   EXPECT_TRUE(estado().firstTimeDoubler);
   EXPECT_TRUE(estado().doubleCoins);
 
@@ -189,20 +211,6 @@ TEST_F(GameSceneResults, ALevelUpOpensTheChestsWhichPayOnceThenTheResultsShowThe
   EXPECT_TRUE(shown(c.pollitoBailon));
   EXPECT_TRUE(shown(engine().find("NuevoRecord")));
   screenshot("results_after_level_up.png");
-}
-
-// What the player sees of an object of the interface: shown, and its widget not put out of
-// sight under a panel.
-bool seen(const eng::GameObject* o) {
-  if (o == nullptr || !o->activeInHierarchy()) {
-    return false;
-  }
-  const auto* w = o->getComponent<eng::Widget>();
-  return w == nullptr || (!w->hidden && (w->enabled() || w->drawnWhenDisabled()));
-}
-
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 TEST_F(GameSceneResults, AfterALevelUpTheResultsTheChestsAndTheFirstGiftShowOneAtATime) {
