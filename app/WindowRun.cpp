@@ -25,6 +25,9 @@
 namespace app {
 
 namespace {
+constexpr int kMinWindowWidth = 800;
+constexpr int kMinWindowHeight = 450;
+
 // The font of the settings, or DejaVu Sans; a warning when the settings' font is unreadable.
 // Nothing, after the reason on standard error, when there is no font at all.
 std::optional<eng::sdl::FontFiles> fontFiles(eng::Engine& engine) {
@@ -75,6 +78,9 @@ int runWindow(const Options& options) {
                  "--headless and --screenshot need none\n";
     return 1;
   }
+  // The picture scales with the window: below this the smallest words of the panels (the
+  // missions' counts) get too small to read.
+  window->setMinimumSize(kMinWindowWidth, kMinWindowHeight);
   eng::Engine engine(session.seed());
   // Before the scene is built, so that its music starts on the sound card (or on the quiet
   // mixer, with one warning, when there is none).

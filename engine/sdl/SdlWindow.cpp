@@ -112,6 +112,10 @@ SdlWindow::~SdlWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void SdlWindow::setMinimumSize(int width, int height) {
+  SDL_SetWindowMinimumSize(window_, width, height);
+}
+
 void SdlWindow::toggleFullscreen() {
   if (!fullscreen_) {
     SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);

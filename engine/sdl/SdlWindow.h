@@ -61,6 +61,8 @@ public:
   // To the desktop's size and back to the window's own size, never left at the desktop's.
   void toggleFullscreen();
   [[nodiscard]] bool fullscreen() const { return fullscreen_; }
+  // The smallest size the player can drag the window to, in points.
+  void setMinimumSize(int width, int height);
   // The size of the picture the renderer draws, in pixels.
   [[nodiscard]] Vec2 outputSize() const;
   [[nodiscard]] SDL_Window* window() const { return window_; }

@@ -76,4 +76,19 @@ TEST_F(SdlWindowSizeTest, AClickAfterASizeChangeUsesTheNewScale) {
   EXPECT_EQ(input.pointerPosition(), Vec2(640.f, 360.f)) << "the middle of the reference screen";
 }
 
+// A window dragged smaller than its minimum stops there, and the picture is drawn at the
+// minimum's scale; larger sizes are the player's.
+TEST_F(SdlWindowSizeTest, TheWindowIsNeverSmallerThanItsMinimum) {
+  window->setMinimumSize(800, 450);
+  pump();
+  EXPECT_EQ(window->outputSize(), Vec2(800.f, 450.f)) << "a window already smaller grows to it";
+  SDL_SetWindowSize(window->window(), 320, 180);
+  pump();
+  EXPECT_EQ(window->outputSize(), Vec2(800.f, 450.f));
+  EXPECT_FLOAT_EQ(Letterbox::fit(window->outputSize()).scale, 0.625f);
+  SDL_SetWindowSize(window->window(), 1000, 900);
+  pump();
+  EXPECT_EQ(window->outputSize(), Vec2(1000.f, 900.f));
+}
+
 } // namespace
