@@ -159,7 +159,7 @@ void AutoPlayer::beforeFrame() {
     tapButton(findInside(*ctrl->panelMain, "BotonJugar"));
     return;
   }
-  if (aim(*ctrl) || setPower(*ctrl) || drive(*ctrl)) {
+  if (aim(*ctrl) || setPower(*ctrl) || rideArmaX(*ctrl) || finalShot(*ctrl) || drive(*ctrl)) {
     return;
   }
   fly(*ctrl);
@@ -234,9 +234,11 @@ void AutoPlayer::newGame() {
   pending_.reset();
   shopped_ = false;
   shopTaps_ = 0;
+  final_ = {};
 }
 
 void AutoPlayer::observe(game::GameCtrl& ctrl) {
+  watchFinal(ctrl);
   if (ctrl.currentCannon != nullptr && !ctrl.jugando && !ctrl.gameEnded) {
     const float angle = ctrl.currentCannon->transform().localRotation();
     if (lastAngle_ && angle != *lastAngle_) {
@@ -421,6 +423,7 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
   r.bought = std::move(bought_);
   bought_.clear();
   noteFlownWith(r);
+  noteFinal(r);
   if (const game::EstadoJuego* estado = game::EstadoJuego::estadoJuego) {
     r.coinsBalance = estado->coinsActual;
     r.eggsBalance = estado->huevosActual;

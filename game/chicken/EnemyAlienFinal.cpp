@@ -19,8 +19,7 @@ constexpr float kReaparicion = 0.5f;
 constexpr float kDestello = 0.2f;
 // Where the missile waits under the alien between launches.
 constexpr eng::Vec2 kMisilEnReposo{0.13f, 0.1f};
-constexpr std::array<std::string_view, 3> kApariciones{"EnemyAlienAppears", "EnemyAlienAppears2",
-                                                       "EnemyAlienAppears3"};
+constexpr std::array<std::string_view, 3> kApariciones{"EnemyAlienAppears", "EnemyAlienAppears2", "EnemyAlienAppears3"};
 constexpr eng::Color kRojo{255, 0, 0, 255};
 constexpr eng::Color kBlanco{255, 255, 255, 255};
 

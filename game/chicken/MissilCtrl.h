@@ -21,7 +21,7 @@ public:
   eng::GameObject* objetivo = nullptr; // what it homes on
   eng::Prefab efectoExplosion;
   eng::ClipRef explosionSfx;
-  eng::GameObject* firePos = nullptr;      // the launch point
+  eng::GameObject* firePos = nullptr;       // the launch point
   eng::GameObject* particleMotor = nullptr; // its exhaust, the first child (fetched at creation)
   EnemyAlienFinal* parentCtrl = nullptr;    // the alien above it (fetched at creation)
   bool atacando = false;                    // homing

@@ -51,7 +51,7 @@ std::string assign(DatosAGuardarJuego& record, std::string_view assignment) {
           V parsed{};
           if (!parse(text, parsed) || (std::is_same_v<V, float> && !std::isfinite(static_cast<float>(parsed)))) {
             error = std::string(name) + " needs " +
-                    (std::is_same_v<V, bool>   ? "true or false"
+                    (std::is_same_v<V, bool>    ? "true or false"
                      : std::is_same_v<V, float> ? "a number"
                                                 : "a whole number");
             return;

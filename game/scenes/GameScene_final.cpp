@@ -295,14 +295,16 @@ void buildFinalShotPanel(GameSceneParts& s) {
   finalShot.setActive(false);
   g.panelFinalShot = &finalShot;
   const kit::Style light{.size = 34, .color = palette::kWhite, .bold = true, .shadow = true};
-  g.armaReady1 = &kit::label(e, finalShot, "ArmaReady1", "", UiRect::at({0.5f, 0.f}, {0.f, 160.f}, {600.f, 48.f}), light);
+  g.armaReady1 =
+      &kit::label(e, finalShot, "ArmaReady1", "", UiRect::at({0.5f, 0.f}, {0.f, 160.f}, {600.f, 48.f}), light);
   g.armaReady2 = &kit::label(e, finalShot, "ArmaReady2", "", UiRect::at({0.5f, 0.f}, {0.f, 210.f}, {600.f, 48.f}),
                              kit::Style{.size = 40, .color = palette::kButter, .bold = true, .shadow = true});
-  kit::textButton(e, finalShot, "ButtonStart", "¡FUEGO!", "FIRE!", UiRect::at({0.5f, 1.f}, {0.f, -40.f}, {320.f, 110.f}),
-                  palette::kCoral, [ctrl = &g] { ctrl->finalShotStart(); }, "ui/icon_egg");
-  g.municionHuevos = &kit::label(e, finalShot, "MunicionHuevos", "", UiRect::at({0.f, 1.f}, {30.f, -30.f}, {460.f, 48.f}),
-                                 kit::Style{.size = 32, .color = palette::kWhite, .bold = true,
-                                            .align = eng::HAlign::Left, .shadow = true});
+  kit::textButton(
+      e, finalShot, "ButtonStart", "¡FUEGO!", "FIRE!", UiRect::at({0.5f, 1.f}, {0.f, -40.f}, {320.f, 110.f}),
+      palette::kCoral, [ctrl = &g] { ctrl->finalShotStart(); }, "ui/icon_egg");
+  g.municionHuevos = &kit::label(
+      e, finalShot, "MunicionHuevos", "", UiRect::at({0.f, 1.f}, {30.f, -30.f}, {460.f, 48.f}),
+      kit::Style{.size = 32, .color = palette::kWhite, .bold = true, .align = eng::HAlign::Left, .shadow = true});
 }
 
 // The chest: each tap wobbles it; the last one throws it open.
@@ -383,9 +385,10 @@ void buildEnding(GameSceneParts& s) {
                                "You destroyed the 'Chicken Energy' reactor!\nThe chicks are free.\n+20000 coins",
                                UiRect::at({0.5f, 0.5f}, {0.f, -70.f}, {820.f, 240.f}), say)
                         .gameObject();
-  kit::textButton(e, message, "ButtonNuevaPartida", "Nueva partida", "New game",
-                  UiRect::at({0.5f, 0.5f}, {0.f, 150.f}, {360.f, 100.f}), palette::kGrass,
-                  [ctrl = &g] { ctrl->acceptNewGame(); }, "ui/icon_play");
+  kit::textButton(
+      e, message, "ButtonNuevaPartida", "Nueva partida", "New game",
+      UiRect::at({0.5f, 0.5f}, {0.f, 150.f}, {360.f, 100.f}), palette::kGrass, [ctrl = &g] { ctrl->acceptNewGame(); },
+      "ui/icon_play");
   message.setActive(false);
 }
 

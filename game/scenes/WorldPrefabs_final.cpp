@@ -37,7 +37,8 @@ constexpr Vec2 kFlameAt{kWeaponAt.x + kWeaponSize.x * 0.5f + kFlameSize.x * 0.5f
 // The hull rides on the ground and on what it lands on: the chicken keeps its seat.
 constexpr Vec2 kHullSize{3.4f, 1.3f};
 
-constexpr std::array<Vec2, 5> kCores{{{-1.46f, -0.17f}, {0.f, -0.17f}, {1.46f, -0.17f}, {-0.73f, -1.11f}, {0.73f, -1.11f}}};
+constexpr std::array<Vec2, 5> kCores{
+    {{-1.46f, -0.17f}, {0.f, -0.17f}, {1.46f, -0.17f}, {-0.73f, -1.11f}, {0.73f, -1.11f}}};
 constexpr Vec2 kCoreSize{0.73f, 0.73f};
 
 constexpr Vec2 kCellSize{1.31f, 1.78f};
@@ -94,8 +95,8 @@ void buildWeapon(eng::Engine& e, eng::GameObject& weapon) {
   // 0: the drawing, which bobs gently while the weapon waits and shakes while it fires.
   eng::GameObject& drawing = e.createObject("Grafico", &weapon);
   drawing.transform().setLocalPosition(kWeaponAt);
-  eng::SpriteRenderer& body = sprite(e, &drawing, "ArmaXCuerpo", "world/lab/weapon_x", {}, kWeaponSize,
-                                     scene::kLayerChicken, -2);
+  eng::SpriteRenderer& body =
+      sprite(e, &drawing, "ArmaXCuerpo", "world/lab/weapon_x", {}, kWeaponSize, scene::kLayerChicken, -2);
   auto& view = weapon.addComponent<AnimatorView>();
   view.animator = &anim;
   view.pose = [&drawing, &body](const eng::Animator& a, float /*dt*/) {
@@ -144,8 +145,9 @@ void buildReactor(eng::Engine& e, eng::GameObject& reactor) {
     eng::GameObject& core = e.createObject("Nucleo" + std::to_string(k), &reactor);
     core.transform().setLocalPosition(kCores[k]);
     sprite(e, &core, "Entero", "world/lab/reactor_core", {}, kCoreSize, kLayerPieces, 3);
-    sprite(e, &core, "Roto", "world/lab/reactor_core_broken", {}, kCoreSize, kLayerPieces, 3).gameObject().setActive(
-        false);
+    sprite(e, &core, "Roto", "world/lab/reactor_core_broken", {}, kCoreSize, kLayerPieces, 3)
+        .gameObject()
+        .setActive(false);
   }
 }
 
@@ -226,7 +228,8 @@ void buildTurbine(eng::Engine& e, eng::GameObject& turbine, bool flipX) {
     own->visible = false;
   }
   sprite(e, &turbine, "Entera", "world/lab/turbine", {}, size, scene::kLayerScenery, 1).flipX = flipX;
-  eng::SpriteRenderer& wreck = sprite(e, &turbine, "Rota", "world/lab/turbine_broken", {}, size, scene::kLayerScenery, 1);
+  eng::SpriteRenderer& wreck =
+      sprite(e, &turbine, "Rota", "world/lab/turbine_broken", {}, size, scene::kLayerScenery, 1);
   wreck.flipX = flipX;
   wreck.gameObject().setActive(false);
 }
