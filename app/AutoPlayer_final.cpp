@@ -123,7 +123,8 @@ void AutoPlayer::noteFinal(GameReport& r) {
   }
   for (std::uint64_t id : final_.targets) {
     const eng::GameObject* t = engine_.findById(id);
-    const bool wrecked = t != nullptr && t->compareTag("Turbina") && t->child(1) != nullptr && t->child(1)->activeSelf();
+    const bool wrecked =
+        t != nullptr && t->compareTag("Turbina") && t->child(1) != nullptr && t->child(1)->activeSelf();
     if (t == nullptr || t->destroyed() || wrecked) {
       ++r.targetsBurnt;
     }
