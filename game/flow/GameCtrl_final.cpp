@@ -170,8 +170,7 @@ eng::Sequence GameCtrl::finalShooting() {
     }
   }
 
-  // A damaged save may hold fewer than no eggs: that is no ammunition too.
-  if (huevosActual <= 0 && power() != 0.f) {
+  if (huevosActual == 0 && power() != 0.f) {
     setText(municionHuevos, "Munición: <size=25>0</size>");
     showPowerText();
     playSfx(noAmmoSfx, 0.6f);

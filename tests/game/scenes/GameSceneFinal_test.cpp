@@ -202,6 +202,26 @@ TEST_F(GameSceneFinal, MoreEggsThanPowerStopAtZeroAndTheRestStayInTheBalance) {
   EXPECT_EQ(engine().service<Analytics>().count("Reactor final destruido"), 1);
 }
 
+// A reactor already down (a victory left before its new game) takes no more eggs.
+TEST_F(GameSceneFinal, AReactorAlreadyDownTakesNoEggs) {
+  prepare({"huevosActual=10", "reactorLifeStatus=0"});
+  fly();
+  rideToTheReactor();
+  pressStart();
+  ASSERT_TRUE(stepUntil([&] { return shown(ctrl().fireWorks); }, 60 * 4));
+  EXPECT_EQ(estado().huevosActual, 10);
+  EXPECT_EQ(ctrl().armaReady2->text, "DESTRUIDO");
+}
+
+// Should a chicken ever slip through the ground, its flight still ends.
+TEST_F(GameSceneFinal, AChickenUnderTheWorldEndsItsFlight) {
+  prepare({});
+  fly();
+  ctrl().chicken->transform().setPosition({500.f, -60.f});
+  ctrl().chickenRigid->setVelocity({0.f, -20.f});
+  ASSERT_TRUE(stepUntil([&] { return ctrl().gameEnded; }, 60 * 4)) << "the flight did not end";
+}
+
 struct StoredPower {
   float power;
   std::array<bool, 5> broken;
