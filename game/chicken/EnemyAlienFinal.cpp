@@ -108,6 +108,9 @@ eng::Sequence EnemyAlienFinal::efectoRojo() {
 
 void EnemyAlienFinal::finDeShooting() {
   stopSequence("disparaMisiles");
+  // A replacement still on its way would appear over the end of the fight (over the wreck of
+  // the reactor): none comes once it is over.
+  cancelInvoke("alienAppear");
   disparando = false;
   setShown(missil, false);
 }

@@ -303,7 +303,7 @@ void buildFinalShotPanel(GameSceneParts& s) {
       e, finalShot, "ButtonStart", "¡FUEGO!", "FIRE!", UiRect::at({0.5f, 1.f}, {0.f, -40.f}, {320.f, 110.f}),
       palette::kCoral, [ctrl = &g] { ctrl->finalShotStart(); }, "ui/icon_egg");
   g.municionHuevos = &kit::label(
-      e, finalShot, "MunicionHuevos", "", UiRect::at({0.f, 1.f}, {30.f, -30.f}, {460.f, 48.f}),
+      e, finalShot, "MunicionHuevos", "", UiRect::at({0.f, 0.f}, {30.f, 96.f}, {460.f, 48.f}),
       kit::Style{.size = 32, .color = palette::kWhite, .bold = true, .align = eng::HAlign::Left, .shadow = true});
 }
 
@@ -341,18 +341,19 @@ void buildEnding(GameSceneParts& s) {
   // 0: the chest's backdrop and its call.
   eng::GameObject& scene = kit::group(e, ending, "EscenaCofre", UiRect::fill());
   kit::veil(e, scene, "Velo", eng::Color{61, 44, 62, 120});
+  kit::picture(e, scene, "Brillo", "ui/egg_glow", UiRect::at({0.5f, 0.5f}, {0.f, 30.f}, {560.f, 560.f}),
+               eng::Color{255, 235, 150, 200});
   kit::labelPair(e, scene, "Titulo", "¡Reactor destruido! Toca el cofre", "Reactor destroyed! Tap the chest",
                  UiRect::at({0.5f, 0.f}, {0.f, 70.f}, {1000.f, 70.f}),
                  kit::Style{.size = 50, .color = palette::kButter, .bold = true, .shadow = true});
 
-  // 1: the final chest; its child 0, the glow around it, goes on the last tap.
+  // 1: the final chest; its child 0, the lock on it, goes on the last tap.
   eng::GameObject& chestObject = e.createObject("CofreFinal", &ending);
   auto& chest = chestObject.addComponent<eng::Button>("world/lab/final_chest",
                                                       UiRect::at({0.5f, 0.5f}, {0.f, 30.f}, {330.f, 350.f}));
   chest.preserveAspect = true;
   chest.onClick = [ctrl = &g] { ctrl->openLastChest(); };
-  kit::picture(e, chestObject, "Brillo", "ui/egg_glow", UiRect::at({0.5f, 0.5f}, {}, {520.f, 520.f}),
-               eng::Color{255, 235, 150, 170});
+  kit::picture(e, chestObject, "Candado", "ui/icon_lock", UiRect::at({0.5f, 0.5f}, {0.f, 40.f}, {70.f, 70.f}));
   animateChest(chest);
 
   // 2: the eight prizes, in two rows.

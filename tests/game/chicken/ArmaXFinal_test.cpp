@@ -259,8 +259,7 @@ TEST_P(AlienTypes, EachKnownTypeAppearsAndFiresAndAnUnknownOneStandsStill) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AlienTypes,
                          ::testing::Values(AlienKind{0, "EnemyAlienAppears"}, AlienKind{1, "EnemyAlienAppears2"},
-                                           AlienKind{2, "EnemyAlienAppears3"}, AlienKind{3, ""},
-                                           AlienKind{-1, ""}));
+                                           AlienKind{2, "EnemyAlienAppears3"}, AlienKind{3, ""}, AlienKind{-1, ""}));
 
 TEST_F(Alien, AMissileHomesOnTheChickenAndIsRelaunchedThreeSecondsAfterItHits) {
   make(0);
@@ -308,6 +307,14 @@ TEST_F(Alien, TheReactorsFallBlowsUpTheAlienAndItsMissile) {
   engine.stepFrames(1);
   EXPECT_FALSE(missileShown());
   EXPECT_EQ(explosions, 2);
+  EXPECT_EQ(anim->currentState(), "EnemyAlienStand");
+}
+
+TEST_F(Alien, AnAlienDestroyedJustBeforeTheEndIsNotReplaced) {
+  make(0);
+  hit(8);
+  engine.hub().post("finDeShootingDead", nullptr);
+  engine.stepSeconds(1.f);
   EXPECT_EQ(anim->currentState(), "EnemyAlienStand");
 }
 

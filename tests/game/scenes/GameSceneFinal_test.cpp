@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -258,6 +259,14 @@ TEST_F(GameSceneFinal, TheVictoryEndsInAChestOfEightTapsEightPrizesWorth20000Onc
     EXPECT_FALSE(childShown(cell, 2)) << "the chicks are free";
   }
   EXPECT_FALSE(shown(ctrl().cintaMecanica));
+  // The aliens blew up with the reactor and fire no more.
+  ASSERT_GT(ctrl().enemyAliens->childCount(), 0u);
+  for (const eng::GameObject* a : ctrl().enemyAliens->children()) {
+    const auto& alien = must(a->getComponent<EnemyAlienFinal>());
+    EXPECT_FALSE(alien.disparando);
+    EXPECT_EQ(must(alien.alienAnim).currentState(), "EnemyAlienStand");
+    EXPECT_FALSE(childShown(a, 2)) << "no missile";
+  }
   ASSERT_TRUE(stepUntil([&] { return shown(ctrl().endingGroup); }, 60 * 21));
   eng::GameObject& ending = *ctrl().endingGroup;
   for (int t = 1; t <= 8; ++t) {
