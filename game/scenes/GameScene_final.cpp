@@ -78,8 +78,9 @@ private:
 };
 
 // The final shot fires its eggs ten at a time in a single frame: this shows them. Each volley
-// sends an egg from the weapon's nozzle to the core under fire, and hits the aliens in turn
-// (they are in the line of fire).
+// sends an egg from the weapon's nozzle to the core under fire, and every twelfth one hits an
+// alien, in turn (they are in the line of fire): at sixty volleys a second each alien lasts
+// long enough to fire its missile.
 class LluviaDeHuevos : public eng::Behaviour {
 public:
   GameCtrl* ctrl = nullptr;
@@ -133,6 +134,9 @@ private:
 
   void golpeaAlien() {
     ++volley_;
+    if (volley_ % kVolleysPerHit != 0) {
+      return;
+    }
     if (ctrl->enemyAliens == nullptr || !ctrl->enemyAliens->activeInHierarchy()) {
       return;
     }
@@ -148,6 +152,7 @@ private:
     }
   }
 
+  static constexpr int kVolleysPerHit = 12;
   int ultimos_ = -1;
   int volley_ = 0;
   std::size_t next_ = 0;
