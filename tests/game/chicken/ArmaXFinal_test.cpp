@@ -251,7 +251,7 @@ TEST_P(AlienTypes, EachKnownTypeAppearsAndFiresAndAnUnknownOneStandsStill) {
   alien->alienLife = 3;
   alien->comienzaAtaque();
   EXPECT_EQ(alien->alienLife, 8) << "every alien starts with eight lives";
-  const bool known = std::string(GetParam().appears) != "";
+  const bool known = !std::string(GetParam().appears).empty();
   EXPECT_EQ(anim->currentState(), known ? GetParam().appears : "EnemyAlienStand");
   engine.stepSeconds(3.1f);
   EXPECT_EQ(missileShown(), known);
