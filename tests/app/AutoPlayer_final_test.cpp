@@ -20,9 +20,9 @@ protected:
   // Every track at level 9 and the best cannon: a flight that gets to the world's end.
   void prepare(const std::vector<std::string>& fields) {
     std::vector<std::string> all{"firstTimeShow=false", "firstTimePresent=true", "cannonActual=5", "gotCannon6=true"};
-    for (const char* track : {"chickenMaxSpeedLevel", "wingPowerLevel", "energyRecoverLevel", "energyDrainLevel",
-                              "energyItemLevel", "magnetPowerLevel", "magnetTimeLevel", "rocketPowerLevel",
-                              "rocketTimeLevel", "frictionLevel"}) {
+    for (const char* track :
+         {"chickenMaxSpeedLevel", "wingPowerLevel", "energyRecoverLevel", "energyDrainLevel", "energyItemLevel",
+          "magnetPowerLevel", "magnetTimeLevel", "rocketPowerLevel", "rocketTimeLevel", "frictionLevel"}) {
       all.push_back(std::string(track) + "=9");
     }
     all.insert(all.end(), fields.begin(), fields.end());
