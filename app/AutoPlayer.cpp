@@ -143,7 +143,7 @@ void AutoPlayer::beforeFrame() {
   if (ctrl == nullptr || concluding_ || engine_.scenes().loadPending() || shown(ctrl->panelLoading)) {
     return;
   }
-  if (watchAdvert() || closePanels(*ctrl)) {
+  if (watchAdvert() || quests(*ctrl) || closePanels(*ctrl)) {
     return;
   }
   if (ctrl->gameEnded) {
@@ -240,6 +240,7 @@ void AutoPlayer::newGame() {
   shopped_ = false;
   shopTaps_ = 0;
   final_ = {};
+  skipWaiting_ = false;
 }
 
 void AutoPlayer::observe(game::GameCtrl& ctrl) {
@@ -456,6 +457,7 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
   bought_.clear();
   noteFlownWith(r);
   noteFinal(r);
+  noteMissions(r);
   if (const game::EstadoJuego* estado = game::EstadoJuego::estadoJuego) {
     r.coinsBalance = estado->coinsActual;
     r.eggsBalance = estado->huevosActual;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,11 @@ private:
   bool shop(game::GameCtrl& ctrl);
   bool shopStep(game::CtrlArmy& army);
   void noteFlownWith(GameReport& r) const;
+  // The missions, on whichever mission panel shows: every lit reward collected by its button,
+  // then a mission that has not moved for ten games skipped by watching its advert. False once
+  // there is nothing to do there.
+  bool quests(game::GameCtrl& ctrl);
+  void noteMissions(GameReport& r);
   // The tap the bot has decided on, now or after a reaction time.
   void tapLate(eng::Vec2 where);
   bool tapButtonLate(eng::GameObject* object);
@@ -178,6 +184,18 @@ private:
     int prizes = 0;
   };
   FinalSeen final_;
+  // The missions: what was collected and skipped in this game, what was seen lit, and for each
+  // mission the best progress the bot has read on its panel and the games since it improved.
+  std::vector<std::int32_t> collected_;
+  std::vector<std::int32_t> skipped_;
+  std::vector<std::int32_t> seenLit_;
+  struct MissionWatch {
+    double best = 0.0;
+    int stale = 0;
+    bool fresh = false; // first seen on the results: the game just ended did not count for it
+  };
+  std::map<std::int32_t, MissionWatch> missionWatch_;
+  bool skipWaiting_ = false; // a skip's advert was asked for in this load
 };
 
 } // namespace app

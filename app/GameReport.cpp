@@ -68,6 +68,10 @@ std::string toJsonLine(const GameReport& r) {
   j["eggsSpent"] = r.eggsSpent;
   j["targetsBurnt"] = r.targetsBurnt;
   j["finalPrizes"] = r.finalPrizes;
+  j["missionsActive"] = r.missionsActive;
+  j["missionsCompleted"] = r.missionsCompleted;
+  j["missionsCollected"] = r.missionsCollected;
+  j["missionsSkipped"] = r.missionsSkipped;
   return j.dump();
 }
 

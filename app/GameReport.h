@@ -56,6 +56,12 @@ struct GameReport {
   std::int32_t eggsSpent = 0;
   int targetsBurnt = 0;
   int finalPrizes = 0;
+  // The missions in the three slots once the game's results are done, those that were done
+  // and waiting to be collected, and those collected and skipped in this game.
+  std::vector<std::int32_t> missionsActive;
+  std::vector<std::int32_t> missionsCompleted;
+  std::vector<std::int32_t> missionsCollected;
+  std::vector<std::int32_t> missionsSkipped;
 };
 
 // One line of JSON, no line break.

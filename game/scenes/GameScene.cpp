@@ -161,6 +161,7 @@ void buildGameScene(eng::Engine& engine) {
   buildResultsScreen(parts);
   buildEggPanel(parts);
   buildFinalArea(parts);
+  buildQuests(parts);
   buildControls(parts);
   assignSounds(parts);
 
