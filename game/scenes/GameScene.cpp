@@ -124,12 +124,13 @@ void buildControls(GameSceneParts& s) {
   controls.modals = s.modals;
   controls.pausePanel = s.ctrl.pausePanel;
   s.aimHint->hiddenWhile = s.modals;
-  // The readouts and controls of the aim and the flight wait behind the main menu, and are
-  // gone from the results (and from the shop, which opens in their place): the flight they
-  // belong to is over. The balance bar stays, the results count it up.
+  // The readouts and controls of the aim and the flight wait behind the main menu and the
+  // missions shown before a game, and are gone from the results (and from the shop, which
+  // opens in their place): the flight they belong to is over. The balance bar stays, the
+  // results count it up.
   for (eng::GameObject* readout : s.hud->children()) {
     if (readout != s.ctrl.maderaDown && readout != &s.aimHint->gameObject()) {
-      readout->addComponent<HideUnderPanels>().panels = {s.ctrl.panelMain, s.ctrl.panelEndFly};
+      readout->addComponent<HideUnderPanels>().panels = {s.ctrl.panelMain, s.ctrl.panelQuestFirst, s.ctrl.panelEndFly};
     }
   }
 }

@@ -49,9 +49,16 @@ TEST_F(GameSceneFlow, PlayFromTheMenuHidesItAndShowsTheBalanceAndTheMissions) {
   EXPECT_FALSE(shown(c.panelMain));
   EXPECT_TRUE(shown(c.maderaDown));
   EXPECT_TRUE(shown(c.panelQuestFirst));
+  // The aim's readouts wait behind the missions, not peeking out around them.
+  for (const char* readout : {"TextDistancia", "PowerBar"}) {
+    EXPECT_FALSE(seen(engine().find(readout))) << readout;
+  }
   // The missions are read, then left for the aim.
   tap("BotonJugarMisiones");
   EXPECT_FALSE(shown(c.panelQuestFirst));
+  for (const char* readout : {"TextDistancia", "PowerBar"}) {
+    EXPECT_TRUE(seen(engine().find(readout))) << readout;
+  }
   EXPECT_TRUE(estado().playingGame);
   EXPECT_TRUE(gameMusicPlaying());
   EXPECT_EQ(c.coinsActualText->text, "0");

@@ -87,16 +87,6 @@ TEST_F(GameSceneResults, AGameByTapsEndsInTheResultsWhichSaveItAndPlayAgainAddsT
   EXPECT_EQ(estado().gamesCounter, 2);
 }
 
-// What the player sees of an object of the interface: shown, and its widget not put out of
-// sight under a panel.
-bool seen(const eng::GameObject* o) {
-  if (o == nullptr || !o->activeInHierarchy()) {
-    return false;
-  }
-  const auto* w = o->getComponent<eng::Widget>();
-  return w == nullptr || (!w->hidden && (w->enabled() || w->drawnWhenDisabled()));
-}
-
 bool overlap(const eng::Rect& a, const eng::Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }

@@ -49,6 +49,16 @@ inline bool childShown(const eng::GameObject* parent, std::size_t index) {
   return c != nullptr && c->activeSelf();
 }
 
+// What the player sees of an object of the interface: shown, and its widget not put out of
+// sight under a panel.
+inline bool seen(const eng::GameObject* o) {
+  if (o == nullptr || !o->activeInHierarchy()) {
+    return false;
+  }
+  const auto* w = o->getComponent<eng::Widget>();
+  return w == nullptr || (!w->hidden && (w->enabled() || w->drawnWhenDisabled()));
+}
+
 // A mixer that remembers which clips were started, by name: whether a song went on across a
 // scene load or was started again.
 class RecordingMixer : public eng::NullMixer {
