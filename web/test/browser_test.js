@@ -75,9 +75,12 @@ async function playAFlight(page) {
   await until(page, 'the game starts', () => document.body.dataset.scene === 'GameScene');
   await frames(page, 60);
   await shot(page, 'web-welcome.png');
+  const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  // (Headless Chromium lets sound start without a gesture, so the wait before it is not seen here.)
   // The welcome card's "Let's fly!" button, tapped with a finger.
   await page.touchscreen.tap(640, 595);
   await frames(page, 60);
+  check((await sound()) === 'running', 'the sound starts at the first tap: ' + (await sound()));
   await shot(page, 'web-menu.png');
   // The menu's "Play!".
   await page.touchscreen.tap(1000, 272);
@@ -120,8 +123,37 @@ async function savesSurviveAReload(page, distance) {
   await until(page, 'the game starts again', () => document.body.dataset.scene === 'GameScene');
   const after = await page.evaluate(() => window.vortelanSaveShow());
   check(after === before, 'after a reload the saves read the same');
+  // The backup links: the saves as JSON, and each save file.
+  await page.click('#saves');
+  const links = await page.evaluate(() => [...document.querySelectorAll('#backups a')].map((a) => a.textContent));
+  check(links[0] === 'vortelan-saves.json' && links.includes('datos.dat'), 'the page offers the saves to download: ' + links.join(', '));
   await frames(page, 60);
   await shot(page, 'web-reloaded.png');
+}
+
+// The canvas fills the page at any size, the game's picture letterboxed in it at 16:9.
+async function fillsEveryViewport(browser, port) {
+  const sizes = [
+    { name: 'desktop', width: 1280, height: 720, deviceScaleFactor: 1 },
+    { name: 'phone-portrait', width: 390, height: 844, deviceScaleFactor: 2, isMobile: true },
+    { name: 'phone-landscape', width: 844, height: 390, deviceScaleFactor: 2, isMobile: true },
+  ];
+  for (const size of sizes) {
+    const page = await browser.newPage();
+    await page.setViewport(Object.assign({ hasTouch: true }, size));
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await until(page, 'the game starts at ' + size.name + ' size', () => document.body.dataset.scene === 'GameScene');
+    await frames(page, 60);
+    const canvas = await page.evaluate(() => {
+      const r = Module.canvas.getBoundingClientRect();
+      return { width: r.width, height: r.height, pixels: Module.canvas.width };
+    });
+    check(canvas.width === size.width && canvas.height === size.height &&
+      canvas.pixels === size.width * size.deviceScaleFactor,
+    `at ${size.name} size the canvas fills the page (${canvas.width}x${canvas.height}, ${canvas.pixels} pixels wide)`);
+    await shot(page, `web-${size.name}.png`);
+    await page.close();
+  }
 }
 
 async function replayMatchesTheDesktop(browser, port) {
@@ -159,6 +191,7 @@ async function main() {
     await savesSurviveAReload(page, distance);
     check(errors.length === 0, 'the page raised no error' + (errors.length ? ': ' + errors.join('; ') : ''));
     await page.close();
+    await fillsEveryViewport(browser, port);
     await replayMatchesTheDesktop(browser, port);
   } finally {
     await browser.close();
