@@ -29,6 +29,6 @@ mkdir -p build/web
 cp build/web-obj/index.html build/web-obj/index.js build/web-obj/index.wasm build/web-obj/index.data build/web/
 echo "Built build/web/ ($(du -cb build/web/index.* | tail -1 | cut -f1) bytes)."
 if ((serve)); then
-  echo "Open http://localhost:$port/ in a browser (Ctrl+C stops the server)."
+  echo "Open http://127.0.0.1:$port/ in a browser (Ctrl+C stops the server)."
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
 fi

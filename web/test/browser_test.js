@@ -91,9 +91,11 @@ async function playAFlight(page) {
   await frames(page, 40);
   await page.touchscreen.tap(640, 360);
   let shotTaken = false;
-  for (let i = 0; i < 300 && (await status(page)).flights === '0'; i++) {
+  // A card that opens on the way (the ice-cream van's guide) closes with Enter, as on a desktop.
+  for (let i = 0; i < 600 && (await status(page)).flights === '0'; i++) {
     await frames(page, 12);
     await page.touchscreen.tap(640, 360);
+    await page.keyboard.press('Enter');
     if (i === 20 && !shotTaken) {
       shotTaken = true;
       await shot(page, 'web-flight.png');
@@ -152,6 +154,12 @@ async function fillsEveryViewport(browser, port) {
       canvas.pixels === size.width * size.deviceScaleFactor,
     `at ${size.name} size the canvas fills the page (${canvas.width}x${canvas.height}, ${canvas.pixels} pixels wide)`);
     await shot(page, `web-${size.name}.png`);
+    if (size.name === 'desktop') {
+      await page.click('#fullscreen');
+      await until(page, 'the page goes full screen on request', () => document.fullscreenElement !== null);
+      await page.click('#fullscreen');
+      await until(page, 'and back', () => document.fullscreenElement === null);
+    }
     await page.close();
   }
 }
