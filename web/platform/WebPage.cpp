@@ -8,8 +8,8 @@
 #include <string>
 
 #include <emscripten.h>
-#include <spawn.h>
 #include <nlohmann/json.hpp>
+#include <spawn.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineService.h"
@@ -148,7 +148,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* vortelan_save_show(const char* dataDir) {
   }
   return copy;
 }
-
 
 // The browser's C library starts no programs. The one the game starts is the desktop's web
 // browser ("xdg-open URL"); in a page that is a new tab of the browser it already runs in.
