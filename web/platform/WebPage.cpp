@@ -1,7 +1,6 @@
 #include "web/platform/WebPage.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -18,14 +17,14 @@
 #include "game/flow/GameCtrl.h"
 #include "game/persistence/SaveShow.h"
 
-namespace {
-
 // In web/platform/page.js.
 extern "C" {
 void page_saves_written();
 void page_set_status(const char* key, const char* value);
 int page_open_url(const char* url);
 }
+
+namespace {
 
 void setStatus(const std::string& key, const std::string& value) {
   page_set_status(key.c_str(), value.c_str());
