@@ -1,5 +1,5 @@
 // Plays the browser build (build/web/) in a headless Chromium as a player would: taps through
-// the welcome, fires and flies one flight with taps, reads its distance from the page, reloads
+// the welcome (one click of the mouse too), fires and flies one flight with taps, reads its distance from the page, reloads
 // and finds the saves kept; then plays the golden replay in the page and compares its hash
 // with the desktop's. Run by web/test/run.sh.
 //
@@ -82,8 +82,8 @@ async function playAFlight(page) {
   await frames(page, 60);
   check((await sound()) === 'running', 'the sound starts at the first tap: ' + (await sound()));
   await shot(page, 'web-menu.png');
-  // The menu's "Play!".
-  await page.touchscreen.tap(1000, 272);
+  // The menu's "Play!", clicked with the mouse as on a desktop.
+  await page.mouse.click(1000, 272);
   await frames(page, 90);
   await shot(page, 'web-cannon.png');
   // Two taps fix the barrel's angle and the shot's power; then taps flap until the chicken lands.
