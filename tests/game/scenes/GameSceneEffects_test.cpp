@@ -11,8 +11,12 @@
 
 #include "engine/render/Camera.h"
 #include "game/chicken/CtrlBarril.h"
+#include "game/chicken/CtrlFireArmaX.h"
 #include "game/chicken/CtrlRecoveryWings.h"
+#include "game/chicken/EnemyAlienFinal.h"
+#include "game/chicken/MissilCtrl.h"
 #include "game/flow/CtrlCannon.h"
+#include "game/quests/CtrlQuests.h"
 #include "game/shop/CtrlArmy.h"
 #include "game/shop/CtrlHuevoSorpresa.h"
 #include "tests/game/scenes/GameSceneRun.h"
@@ -104,10 +108,25 @@ std::vector<Field> sceneFields() {
       VORTELAN_FIELD("chicken/CtrlChicken.h", CtrlChicken, skullSfx),
       VORTELAN_FIELD("chicken/CtrlChicken.h", CtrlChicken, leonSfx),
       VORTELAN_FIELD("chicken/CtrlChicken.h", CtrlChicken, elefanteSfx),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, efectoLabMan),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, efectoBomba),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, efectoExplosion),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, efectoDisparo),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, explosionSfx),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, manDamageSfx),
+      VORTELAN_FIELD("chicken/EnemyAlienFinal.h", EnemyAlienFinal, efectoExplosion),
+      VORTELAN_FIELD("chicken/EnemyAlienFinal.h", EnemyAlienFinal, efectoDisparo),
+      VORTELAN_FIELD("chicken/EnemyAlienFinal.h", EnemyAlienFinal, explosionSfx),
+      VORTELAN_FIELD("chicken/EnemyAlienFinal.h", EnemyAlienFinal, toqueSfx),
+      VORTELAN_FIELD("chicken/MissilCtrl.h", MissilCtrl, efectoExplosion),
+      VORTELAN_FIELD("chicken/MissilCtrl.h", MissilCtrl, explosionSfx),
       VORTELAN_FIELD("chicken/CtrlBarril.h", CtrlBarril, efectoDisparo),
       VORTELAN_FIELD("chicken/CtrlBarril.h", CtrlBarril, barrilSfx),
       VORTELAN_FIELD("chicken/CtrlRecoveryWings.h", CtrlRecoveryWings, itemSfx),
       VORTELAN_FIELD("chicken/CtrlRecoveryWings.h", CtrlRecoveryWings, itemPickUpEffect),
+      VORTELAN_FIELD("quests/CtrlQuests.h", CtrlQuests, efectoCompletada),
+      VORTELAN_FIELD("quests/CtrlQuests.h", CtrlQuests, completadaSFX),
+      VORTELAN_FIELD("quests/CtrlQuests.h", CtrlQuests, coinsSfx),
       VORTELAN_FIELD("shop/CtrlArmy.h", CtrlArmy, buttonWrong),
       VORTELAN_FIELD("shop/CtrlArmy.h", CtrlArmy, upgradeSound),
       VORTELAN_FIELD("shop/CtrlHuevoSorpresa.h", CtrlHuevoSorpresa, efectoToque),
