@@ -100,6 +100,10 @@ private:
   // Shopping: one tap of the shop's at a time, false once there is nothing more to do there.
   bool shop(game::GameCtrl& ctrl);
   bool shopStep(game::CtrlArmy& army);
+  // Now and then, the leaderboard of the results: pressed, looked at, closed.
+  static constexpr std::size_t kRankingEvery = 3;
+  bool ranking(game::GameCtrl& ctrl);
+  void noteScores(GameReport& r) const;
   void noteFlownWith(GameReport& r) const;
   // The tap the bot has decided on, now or after a reaction time.
   void tapLate(eng::Vec2 where);
@@ -145,13 +149,17 @@ private:
     eng::Vec2 where;
   };
   std::optional<PendingTap> pending_;
-  bool shopped_ = false;                // the shop of these results is done
-  int shopTaps_ = 0;                    // taps made in it: a way out if a purchase never shows
-  std::vector<std::string> bought_;     // since the last game's report, for the next one
-  bool reported_ = false;               // this game's report is made
-  bool concluding_ = false;             // the play-again tap is made: the next load is a new game
-  std::vector<std::int32_t> eggPrizes_; // what the surprise egg's chests held
-  std::size_t advertsBefore_ = 0;       // adverts of the run shown before this game
+  bool shopped_ = false;                          // the shop of these results is done
+  int shopTaps_ = 0;                              // taps made in it: a way out if a purchase never shows
+  std::vector<std::string> bought_;               // since the last game's report, for the next one
+  bool reported_ = false;                         // this game's report is made
+  bool concluding_ = false;                       // the play-again tap is made: the next load is a new game
+  std::vector<std::int32_t> eggPrizes_;           // what the surprise egg's chests held
+  std::size_t advertsBefore_ = 0;                 // adverts of the run shown before this game
+  std::size_t scoresBefore_ = 0;                  // leaderboard reports of the run before this game
+  std::optional<std::uint64_t> rankingPressedAt_; // the frame of the ranking tap
+  bool rankingDone_ = false;
+  bool rankingShown_ = false;
 };
 
 } // namespace app
