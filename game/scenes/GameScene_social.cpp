@@ -22,7 +22,7 @@ public:
   eng::GameObject* leader = nullptr;
 
   void onLateFrame(float /*dt*/) override {
-    const bool on = leader != nullptr && leader->activeSelf();
+    const bool on = leader != nullptr && leader->activeInHierarchy();
     for (eng::GameObject* c : gameObject().children()) {
       if (c->activeSelf() != on) {
         c->setActive(on);
@@ -45,7 +45,8 @@ void buildSocial(GameSceneParts& s) {
   FBCtrl* f = &fb;
 
   // On the menu, over the sky at the top right, above the card of choices.
-  eng::GameObject& strip = kit::group(e, *s.ctrl.panelMain, "Social", UiRect::at({1.f, 0.f}, {-70.f, 22.f}, {420.f, 150.f}));
+  eng::GameObject& strip =
+      kit::group(e, *s.ctrl.panelMain, "Social", UiRect::at({1.f, 0.f}, {-70.f, 22.f}, {420.f, 150.f}));
   const eng::Vec2 round{76.f, 76.f};
   auto slot = [&](int i) { return UiRect::at({0.f, 0.f}, {static_cast<float>(i) * 88.f + 28.f, 0.f}, round); };
   kit::roundButton(e, strip, "BotonLogin", "ui/icon_login", slot(0), palette::kSky, [f] { f->LogIn(true); });
@@ -66,7 +67,8 @@ void buildSocial(GameSceneParts& s) {
   if (s.ctrl.buttonMain != nullptr && s.ctrl.buttonMain->parent() != nullptr &&
       s.ctrl.buttonMain->parent()->parent() != nullptr) {
     eng::GameObject& end = *s.ctrl.buttonMain->parent()->parent();
-    eng::GameObject& row = kit::group(e, end, "SocialResultados", UiRect::at({1.f, 0.5f}, {-14.f, 182.f}, {236.f, 76.f}));
+    eng::GameObject& row =
+        kit::group(e, end, "SocialResultados", UiRect::at({1.f, 0.5f}, {-14.f, 182.f}, {236.f, 76.f}));
     kit::roundButton(e, row, "BotonCompartir", "ui/icon_share", UiRect::at({0.f, 0.5f}, {40.f, 0.f}, round),
                      palette::kGrass, [f] { f->Share(); });
     kit::roundButton(e, row, "BotonInvitar", "ui/icon_invite", UiRect::at({1.f, 0.5f}, {-40.f, 0.f}, round),

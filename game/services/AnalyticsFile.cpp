@@ -8,10 +8,9 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
 
@@ -29,8 +28,7 @@ AnalyticsFile::AnalyticsFile(std::string path, std::int64_t maxBytes, Clock cloc
 std::string AnalyticsFile::utcNow() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto millis =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   std::array<char, 40> text{};
@@ -90,8 +88,7 @@ void AnalyticsFile::record(const Analytics::Event& event) {
     fd = -1;
     errno = EINVAL;
   }
-  if (fd >= 0 && info.st_size > 0 &&
-      info.st_size + static_cast<std::int64_t>(line.size()) > maxBytes_) {
+  if (fd >= 0 && info.st_size > 0 && info.st_size + static_cast<std::int64_t>(line.size()) > maxBytes_) {
     ::close(fd);
     ::rename(path_.c_str(), rotatedPath().c_str());
     fd = openForAppend(path_);

@@ -78,8 +78,8 @@ void FBCtrl::LogIn(bool IsClicked) {
     permissions.emplace_back("user_friends");
   }
   if (IsClicked || AutoLoginEnabled) {
-    engine().service<SocialNetwork>().sdk().logInWithReadPermissions(
-        permissions, [this](const SocialResult& r) { OnLoggedIn(r); });
+    engine().service<SocialNetwork>().sdk().logInWithReadPermissions(permissions,
+                                                                     [this](const SocialResult& r) { OnLoggedIn(r); });
   }
 }
 
@@ -142,7 +142,7 @@ void FBCtrl::RequestUserInfo() {
   }
   info(joined);
   engine().service<SocialNetwork>().sdk().graphRequest("/me?fields=" + joined,
-                                                        [this](const SocialResult& r) { OnUserInfoGrabbed(r); });
+                                                       [this](const SocialResult& r) { OnUserInfoGrabbed(r); });
 }
 
 void FBCtrl::OnUserInfoGrabbed(const SocialResult& _FbUserResp) {
@@ -191,7 +191,7 @@ void FBCtrl::ReqInvitableFriends(std::int32_t _Limit) {
     return;
   }
   engine().service<SocialNetwork>().sdk().graphRequest("/me/invitable_friends?limit=" + std::to_string(_Limit),
-                                                        [this](const SocialResult& r) { OnInvitableFriends(r); });
+                                                       [this](const SocialResult& r) { OnInvitableFriends(r); });
 }
 
 void FBCtrl::OnInvitableFriends(const SocialResult& _FBFriend) {
@@ -215,19 +215,18 @@ void FBCtrl::OnAppRequest(const SocialResult& result) {
 
 void FBCtrl::GetFriendsPlayingThisGame() {
   engine().service<SocialNetwork>().sdk().graphRequest("/me/friends",
-                                                        [this](const SocialResult& r) { OnFriendsList(r); });
+                                                       [this](const SocialResult& r) { OnFriendsList(r); });
 }
 
 void FBCtrl::OnFriendsList(const SocialResult& result) {
   const auto parsed = eng::parseJson<nlohmann::json>(result.raw);
-  const nlohmann::json* data = parsed.ok() && parsed.doc.is_object() && parsed.doc.contains("data")
-                                   ? &parsed.doc["data"]
-                                   : nullptr;
+  const nlohmann::json* data =
+      parsed.ok() && parsed.doc.is_object() && parsed.doc.contains("data") ? &parsed.doc["data"] : nullptr;
   std::string shown;
   if (data == nullptr || !data->is_array()) {
     // No list to show (a failed request): the label is left empty rather than half-written.
-    Log("Friends list unavailable: " + (result.error.empty() ? std::string("no \"data\" list") : result.error),
-        false, false, true);
+    Log("Friends list unavailable: " + (result.error.empty() ? std::string("no \"data\" list") : result.error), false,
+        false, true);
   } else if (data->empty()) {
     shown = texts().noFriends;
   } else {

@@ -26,8 +26,7 @@ void GamesServices::authenticate(GamesServicesBackend::Done done) {
   backend_->authenticate(std::move(done));
 }
 
-void GamesServices::reportScore(std::int64_t score, const std::string& leaderboardId,
-                                GamesServicesBackend::Done done) {
+void GamesServices::reportScore(std::int64_t score, const std::string& leaderboardId, GamesServicesBackend::Done done) {
   reports_.push_back({leaderboardId, score});
   backend_->reportScore(score, leaderboardId, std::move(done));
 }

@@ -68,9 +68,9 @@ eng::GameObject& buildLeaderboardPanel(eng::Engine& e, const LeaderboardView& v,
     const UiRect rect = UiRect::at({0.f, 0.f}, {0.f, static_cast<float>(i) * kRowHeight}, {560.f, kRowHeight - 2.f});
     eng::GameObject& row = kit::group(e, field, "Fila" + std::to_string(i + 1), rect);
     if (flyer->player) {
-      eng::Image& mark = kit::panel(e, row, "Tu", UiRect::fill(), "ui/button");
+      eng::Image& mark = kit::panel(e, row, "Tu", UiRect::fill(), "ui/white");
       mark.color = palette::kButter;
-      mark.sliceBorder = 16.f;
+      mark.sliceBorder = 0.f;
       mark.raycastTarget = false;
     }
     const kit::Style style{.size = 26, .color = flyer->player ? palette::kInk : palette::kPlum, .bold = flyer->player};
@@ -89,15 +89,16 @@ eng::GameObject& buildLeaderboardPanel(eng::Engine& e, const LeaderboardView& v,
              UiRect::at({0.f, 0.f}, {0.f, 0.f}, {330.f, 40.f}),
              kit::Style{.size = 28, .color = palette::kInk, .bold = true, .align = eng::HAlign::Left});
   if (v.best.empty()) {
-    kit::label(e, mine, "Ninguno",
-               spanish ? "Aún ninguno: vuela y vuelve a mirar." : "None yet: fly, then look again.",
+    kit::label(e, mine, "Ninguno", spanish ? "Aún ninguno: vuela y vuelve a mirar." : "None yet: fly, then look again.",
                UiRect::at({0.f, 0.f}, {0.f, 50.f}, {330.f, 80.f}),
                kit::Style{.size = 24, .color = palette::kPlum, .align = eng::HAlign::Left});
   }
   for (std::size_t i = 0; i < std::min(v.best.size(), kBestRows); ++i) {
     const float y = 50.f + static_cast<float>(i) * kRowHeight;
-    eng::GameObject& row = kit::group(e, mine, "Total" + std::to_string(i + 1), UiRect::at({0.f, 0.f}, {0.f, y}, {330.f, 36.f}));
-    kit::label(e, row, "Metros", leaderboardMetres(v.best[i].score, spanish), UiRect::at({0.f, 0.5f}, {}, {170.f, 36.f}),
+    eng::GameObject& row =
+        kit::group(e, mine, "Total" + std::to_string(i + 1), UiRect::at({0.f, 0.f}, {0.f, y}, {330.f, 36.f}));
+    kit::label(e, row, "Metros", leaderboardMetres(v.best[i].score, spanish),
+               UiRect::at({0.f, 0.5f}, {}, {170.f, 36.f}),
                kit::Style{.size = 26, .color = palette::kInk, .bold = i == 0, .align = eng::HAlign::Left});
     kit::label(e, row, "Fecha", v.best[i].date, UiRect::at({1.f, 0.5f}, {}, {150.f, 36.f}),
                kit::Style{.size = 22, .color = palette::kPlum, .align = eng::HAlign::Right});
@@ -112,14 +113,15 @@ eng::GameObject& buildLeaderboardPanel(eng::Engine& e, const LeaderboardView& v,
     standing = spanish ? "Tu puesto: " + std::to_string(v.playerRank) + " de " + of
                        : "Your rank: " + std::to_string(v.playerRank) + " of " + of;
     if (v.next) {
-      const std::string gap = leaderboardMetres(v.next->score - v.field[static_cast<std::size_t>(v.playerRank) - 1].score + 1, spanish);
+      const std::string gap =
+          leaderboardMetres(v.next->score - v.field[static_cast<std::size_t>(v.playerRank) - 1].score + 1, spanish);
       standing += spanish ? "  ·  " + gap + " más para pasar a " + v.next->name
                           : "  ·  " + gap + " more to pass " + v.next->name;
     } else {
       standing += spanish ? "  ·  ¡Nadie vuela más que tú!" : "  ·  Nobody flies further!";
     }
   }
-  kit::label(e, c, "Puesto", standing, UiRect::at({0.5f, 1.f}, {0.f, -50.f}, {920.f, 44.f}),
+  kit::label(e, c, "TuPuesto", standing, UiRect::at({0.5f, 1.f}, {0.f, -50.f}, {920.f, 44.f}),
              kit::Style{.size = 28, .color = palette::kDeepSky, .bold = true});
   return root;
 }

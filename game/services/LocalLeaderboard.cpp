@@ -30,7 +30,8 @@ bool spanish() {
 }
 
 // The boards of the file, or why they cannot be read.
-std::optional<std::string> readBoards(const json& doc, std::vector<std::pair<std::string, std::vector<BestTotal>>>& out) {
+std::optional<std::string> readBoards(const json& doc,
+                                      std::vector<std::pair<std::string, std::vector<BestTotal>>>& out) {
   if (!doc.is_object() || !doc.contains("leaderboards") || !doc["leaderboards"].is_object()) {
     return "it holds no \"leaderboards\" object";
   }
@@ -190,8 +191,8 @@ std::vector<Flyer> LocalGamesServices::rivals() const {
   text << in.rdbuf();
   const eng::JsonParse<json> parsed = eng::parseJson<json>(text.str());
   std::vector<Flyer> out;
-  const json* list = parsed.ok() && parsed.doc.is_object() && parsed.doc.contains("rivals") ? &parsed.doc["rivals"]
-                                                                                             : nullptr;
+  const json* list =
+      parsed.ok() && parsed.doc.is_object() && parsed.doc.contains("rivals") ? &parsed.doc["rivals"] : nullptr;
   if (list == nullptr || !list->is_array()) {
     warn("no rivals: " + config_.rivalsPath + " holds no \"rivals\" list");
     return {};

@@ -33,10 +33,10 @@ struct BestTotal {
 
 // The board as the leaderboard screen shows it.
 struct LeaderboardView {
-  std::vector<Flyer> field;   // best first, the player among the rivals
+  std::vector<Flyer> field;    // best first, the player among the rivals
   std::vector<BestTotal> best; // the player's best totals, best first
-  int playerRank = 0;         // from 1; 0 with no total yet
-  std::optional<Flyer> next;  // the rival just above the player
+  int playerRank = 0;          // from 1; 0 with no total yet
+  std::optional<Flyer> next;   // the rival just above the player
 };
 
 // The `local` games-services back end, which needs no account or network: the sign-in
@@ -47,7 +47,8 @@ struct LeaderboardView {
 class LocalGamesServices : public GamesServicesBackend {
 public:
   static constexpr const char* kFileName = "leaderboard.json";
-  static constexpr std::size_t kKeptTotals = 10;
+  // A total a flight: enough for a long while of play, far from the size of a save file.
+  static constexpr std::size_t kKeptTotals = 100;
   using Today = std::function<std::string()>;
 
   struct Config {

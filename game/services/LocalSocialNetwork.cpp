@@ -63,8 +63,7 @@ bool people(const json& doc, const char* key, std::vector<LocalSocialNetwork::Pe
     return false;
   }
   for (const json& p : doc[key]) {
-    if (!p.is_object() || !p.contains("name") || !p["name"].is_string() ||
-        (p.contains("id") && !p["id"].is_string())) {
+    if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || (p.contains("id") && !p["id"].is_string())) {
       error = std::string("every entry of '") + key + "' must have a name (and an id, if any, as text)";
       return false;
     }

@@ -26,11 +26,11 @@ void ScreenNotice::show(std::string text, float seconds) {
   left_ = seconds;
   eng::GameObject& root = engine_.createObject("Aviso");
   root.addComponent<eng::Canvas>().sortingOrder = kNoticeCanvasOrder;
-  eng::Image& strip = kit::panel(engine_, root, "Tira", eng::UiRect::at({0.5f, 0.f}, {0.f, 24.f}, {900.f, 96.f}),
-                                 "ui/panel_dark");
+  eng::Image& strip =
+      kit::panel(engine_, root, "Tira", eng::UiRect::at({0.f, 0.f}, {24.f, 20.f}, {770.f, 96.f}), "ui/panel_dark");
   strip.raycastTarget = false; // a message never stands in the way of a tap
-  kit::label(engine_, strip.gameObject(), "Texto", text_, eng::UiRect::at({0.5f, 0.5f}, {}, {860.f, 80.f}),
-                               kit::Style{.size = 28, .color = palette::kCream, .bold = true});
+  kit::label(engine_, strip.gameObject(), "Texto", text_, eng::UiRect::at({0.5f, 0.5f}, {}, {740.f, 84.f}),
+             kit::Style{.size = 28, .color = palette::kCream, .bold = true});
   view_ = &root;
 }
 
