@@ -22,7 +22,8 @@ protected:
   AnalyticsFileTest() { eng::log::setQuiet(true); }
 
   void use(std::int64_t maxBytes) {
-    analytics.setSink(std::make_unique<AnalyticsFile>(path(), maxBytes, [] { return std::string("2026-12-25T04:00:00.000Z"); }));
+    analytics.setSink(
+        std::make_unique<AnalyticsFile>(path(), maxBytes, [] { return std::string("2026-12-25T04:00:00.000Z"); }));
   }
   [[nodiscard]] std::string path() const { return dir.file(AnalyticsFile::kFileName); }
   static std::vector<std::string> lines(const std::string& file) {
@@ -43,7 +44,8 @@ TEST_F(AnalyticsFileTest, EachEventIsOneJsonLineWithItsNameParametersAndTime) {
   use(1 << 20);
   analytics.customEvent("Cannons disparados");
   analytics.customEvent("Sube de Nivel", {{"Nivel Alcanzado: ", std::int64_t{3}}});
-  analytics.customEvent("Salta la mision", {{"Mision saltada: ", std::int64_t{27}}, {"x", 1.5}, {"s", std::string("á\"b")}});
+  analytics.customEvent("Salta la mision",
+                        {{"Mision saltada: ", std::int64_t{27}}, {"x", 1.5}, {"s", std::string("á\"b")}});
   const auto all = lines(path());
   ASSERT_EQ(all.size(), 3u);
   const auto first = nlohmann::json::parse(all[0]);

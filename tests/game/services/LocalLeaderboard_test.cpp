@@ -118,11 +118,11 @@ TEST_F(LocalLeaderboard, OnlyTheBestTotalsAreKept) {
 
 TEST_F(LocalLeaderboard, ADamagedFileIsKeptAsideNamedInTheLogAndANewBoardStarts) {
   const char* damaged[] = {
-      "{ \"leaderboards\": ",                                          // cut short
-      "[1, 2]",                                                        // not an object
-      R"({"leaderboards": {"leaderboard_best_flyers": 5}})",           // a board that is no list
+      "{ \"leaderboards\": ",                                                            // cut short
+      "[1, 2]",                                                                          // not an object
+      R"({"leaderboards": {"leaderboard_best_flyers": 5}})",                             // a board that is no list
       R"({"leaderboards": {"leaderboard_best_flyers": [{"score": "x", "date": "d"}]}})", // wrong type
-      R"({"leaderboards": {"leaderboard_best_flyers": [{"score": 5}]}})",               // no date
+      R"({"leaderboards": {"leaderboard_best_flyers": [{"score": 5}]}})",                // no date
   };
   for (const char* text : damaged) {
     std::filesystem::remove(path());
@@ -141,43 +141,44 @@ TEST_F(LocalLeaderboard, ADamagedFileIsKeptAsideNamedInTheLogAndANewBoardStarts)
 }
 
 // A kill at any moment of a write leaves the last complete board: the new one goes to a
-// temporary file that is flushed and renamed over the old.
+// temporary file that is flushed and renamed over the old. The kill lands wherever the writer
+// happens to be, so it is done a few times over.
 TEST_F(LocalLeaderboard, AKillDuringTheWritesLeavesAWholeBoard) {
-  {
-    auto gs = signedIn();
-    gs->reportScore(10, kBoard, {});
-  }
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(ready[0]);
-    auto gs = signedIn();
-    for (std::int64_t total = 11;; ++total) {
-      gs->reportScore(total, kBoard, {});
-      if (total == 40) {
-        const char go = 'x';
-        static_cast<void>(::write(ready[1], &go, 1)); // writing on and on from here
+  constexpr int kKills = 8;
+  for (int round = 0; round < kKills; ++round) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      auto gs = signedIn();
+      for (std::int64_t total = 1;; ++total) {
+        gs->reportScore(total, kBoard, {});
+        if (total == 20) {
+          const char go = 'x';
+          static_cast<void>(::write(ready[1], &go, 1)); // writing on and on from here
+        }
       }
     }
-  }
-  ::close(ready[1]);
-  char go = 0;
-  ASSERT_EQ(::read(ready[0], &go, 1), 1);
-  ::close(ready[0]);
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
+    ::close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(::read(ready[0], &go, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
 
-  eng::log::clear();
-  auto gs = make();
-  const auto totals = gs->totals(kBoard);
-  ASSERT_FALSE(totals.empty());
-  EXPECT_GE(totals.front().score, 40);
-  EXPECT_FALSE(eng::log::contains("cannot be used")) << "the board on disk is whole";
-  EXPECT_FALSE(std::filesystem::exists(path() + ".damaged"));
+    eng::log::clear();
+    auto gs = make();
+    const auto totals = gs->totals(kBoard);
+    ASSERT_FALSE(totals.empty()) << "kill " << round;
+    EXPECT_GE(totals.front().score, 20);
+    EXPECT_FALSE(eng::log::contains("cannot be used")) << "kill " << round << ": the board on disk is torn";
+    ASSERT_FALSE(std::filesystem::exists(path() + ".damaged"));
+    std::filesystem::remove(path());
+  }
 }
 
 TEST_F(LocalLeaderboard, ThePlayerIsPlacedAmongTheRivalsAndTiesGoToTheRival) {
