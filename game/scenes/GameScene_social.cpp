@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/flow/GameCtrl.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/HideUnderPanels.h"
 #include "game/scenes/Palette.h"
 #include "game/scenes/UiKit.h"
 #include "game/services/FBCtrl.h"
@@ -74,6 +75,9 @@ void buildSocial(GameSceneParts& s) {
     kit::roundButton(e, row, "BotonInvitar", "ui/icon_invite", UiRect::at({1.f, 0.5f}, {-40.f, 0.f}, round),
                      palette::kButter, [f] { f->SendAppRequest(); });
     row.addComponent<ShownWith>().leader = s.ctrl.buttonMain;
+    // Like the rest of the results, it makes way for the chests and the guides.
+    row.addComponent<HideUnderPanels>().panels = {s.ctrl.panelLevelUp, s.ctrl.panelFirstTimePresent,
+                                                  s.ctrl.firstDoubler};
   }
 }
 

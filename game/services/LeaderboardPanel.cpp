@@ -121,8 +121,8 @@ eng::GameObject& buildLeaderboardPanel(eng::Engine& e, const LeaderboardView& v,
       standing += spanish ? "  ·  ¡Nadie vuela más que tú!" : "  ·  Nobody flies further!";
     }
   }
-  kit::label(e, c, "TuPuesto", standing, UiRect::at({0.5f, 1.f}, {0.f, -50.f}, {920.f, 44.f}),
-             kit::Style{.size = 28, .color = palette::kDeepSky, .bold = true});
+  kit::label(e, c, "TuPuesto", standing, UiRect::at({0.5f, 1.f}, {0.f, -50.f}, {940.f, 44.f}),
+             kit::Style{.size = 24, .color = palette::kDeepSky, .bold = true});
   return root;
 }
 

@@ -15,6 +15,7 @@
 #include "game/persistence/EstadoJuego.h"
 #include "game/persistence/SaveFile.h"
 #include "game/services/LeaderboardPanel.h"
+#include "game/services/ScreenNotice.h"
 
 namespace game {
 
@@ -237,6 +238,7 @@ void LocalGamesServices::showLeaderboard() {
   if (panel_ != nullptr) {
     return;
   }
+  engine_.service<ScreenNotice>().hide(); // "Signing in…" is answered by the board itself
   panel_ = &buildLeaderboardPanel(engine_, view(config_.leaderboardId), spanish(), [this] { closePanel(); });
 }
 

@@ -141,6 +141,9 @@ void LocalSocialNetwork::logInWithReadPermissions(const std::vector<std::string>
   std::ifstream in(path_, std::ios::binary);
   if (!in) {
     profile_.reset();
+    // What the network's own login screen would say.
+    engine_.service<ScreenNotice>().show("Flocknet: no hay ninguna cuenta en este ordenador.",
+                                         "Flocknet: there is no account on this computer.");
     answer(done, failure("no account on this computer (no " + path_ + ")"));
     return;
   }
@@ -154,6 +157,8 @@ void LocalSocialNetwork::logInWithReadPermissions(const std::vector<std::string>
   std::string error;
   profile_ = parseProfile(text.str(), error);
   if (!profile_) {
+    engine_.service<ScreenNotice>().show("Flocknet: la cuenta de este ordenador está dañada.",
+                                         "Flocknet: the account on this computer is damaged.");
     answer(done, failure(path_ + " is not a profile: " + error));
     return;
   }

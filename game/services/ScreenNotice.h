@@ -26,6 +26,8 @@ public:
   // The text in the player's language.
   void show(std::string_view es, std::string_view en, float seconds = kSeconds);
 
+  // Takes the message away at once (a panel that opens over it).
+  void hide();
   [[nodiscard]] bool shown() const { return view_ != nullptr; }
   [[nodiscard]] const std::string& text() const { return text_; }
 
@@ -33,8 +35,6 @@ public:
   void sceneUnloading() override;
 
 private:
-  void hide();
-
   eng::Engine& engine_;
   eng::GameObject* view_ = nullptr;
   std::string text_;
