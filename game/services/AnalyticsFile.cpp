@@ -41,8 +41,8 @@ std::string AnalyticsFile::lineOf(const Analytics::Event& event, const std::stri
   nlohmann::ordered_json line;
   line["event"] = event.name;
   nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : event.values) {
-    std::visit([&](const auto& v) { parameters[key] = v; }, value);
+  for (const auto& entry : event.values) {
+    std::visit([&](const auto& v) { parameters[entry.first] = v; }, entry.second);
   }
   line["parameters"] = std::move(parameters);
   line["time"] = time;

@@ -83,10 +83,10 @@ void FBCtrl::LogIn(bool IsClicked) {
   }
 }
 
-void FBCtrl::OnLoggedIn(const SocialResult& _LoginResponse) {
-  if (!_LoginResponse.error.empty()) {
+void FBCtrl::OnLoggedIn(const SocialResult& loginResponse) {
+  if (!loginResponse.error.empty()) {
     error("Failed To LOG IN");
-    info(_LoginResponse.error);
+    info(loginResponse.error);
     return;
   }
   SocialNetworkBackend& sdk = engine().service<SocialNetwork>().sdk();
@@ -107,29 +107,29 @@ void FBCtrl::OnLoggedIn(const SocialResult& _LoginResponse) {
   RequestUserInfo();
 }
 
-void FBCtrl::ScanFBPerm(const std::string& _fbperm) {
-  if (_fbperm == "public_profile") {
+void FBCtrl::ScanFBPerm(const std::string& fbperm) {
+  if (fbperm == "public_profile") {
     PERM_PUBLICPROFILE = true;
-  } else if (_fbperm == "email") {
+  } else if (fbperm == "email") {
     PERM_EMAIL = true;
-  } else if (_fbperm == "user_friends") {
+  } else if (fbperm == "user_friends") {
     PERM_USERFRIENDS = true;
   } else if (PERM_NO < static_cast<std::int32_t>(EXTRA_PERMS.size())) {
-    EXTRA_PERMS[static_cast<std::size_t>(PERM_NO)] = _fbperm;
+    EXTRA_PERMS[static_cast<std::size_t>(PERM_NO)] = fbperm;
     ++PERM_NO;
   }
 }
 
 void FBCtrl::RequestUserInfo() {
   std::vector<std::string> fields;
-  if (_ReqEmail) {
+  if (ReqEmail) {
     if (PERM_EMAIL) {
       fields.emplace_back("email");
     } else {
       error("EMAIL : Permission Required");
     }
   }
-  if (_ReqName) {
+  if (ReqName) {
     if (PERM_PUBLICPROFILE) {
       fields.insert(fields.end(), {"name", "first_name", "last_name"});
     } else {
@@ -145,16 +145,16 @@ void FBCtrl::RequestUserInfo() {
                                                        [this](const SocialResult& r) { OnUserInfoGrabbed(r); });
 }
 
-void FBCtrl::OnUserInfoGrabbed(const SocialResult& _FbUserResp) {
-  if (!_FbUserResp.error.empty()) {
-    info(_FbUserResp.error);
+void FBCtrl::OnUserInfoGrabbed(const SocialResult& userResponse) {
+  if (!userResponse.error.empty()) {
+    info(userResponse.error);
     return;
   }
-  info(_FbUserResp.raw);
-  if (_ReqName) {
+  info(userResponse.raw);
+  if (ReqName) {
     auto field = [&](std::string_view key) {
-      const auto it = _FbUserResp.dictionary.find(key);
-      return it != _FbUserResp.dictionary.end() ? it->second : std::string();
+      const auto it = userResponse.dictionary.find(key);
+      return it != userResponse.dictionary.end() ? it->second : std::string();
     };
     myName = field("name");
     myFirstName = field("first_name");
@@ -179,23 +179,23 @@ void FBCtrl::ShareLink(const std::string& gameUrl, const std::string& gameName, 
                                                     [this](const SocialResult& r) { ShareLinkCallBack(r); });
 }
 
-void FBCtrl::ShareLinkCallBack(const SocialResult& _FBShareResp) {
-  if (_FBShareResp.error.empty()) {
+void FBCtrl::ShareLinkCallBack(const SocialResult& shareResponse) {
+  if (shareResponse.error.empty()) {
     info("Link Shared");
   }
 }
 
-void FBCtrl::ReqInvitableFriends(std::int32_t _Limit) {
+void FBCtrl::ReqInvitableFriends(std::int32_t limit) {
   if (!PERM_USERFRIENDS) {
     error("USER FIRENDS : Permission Required");
     return;
   }
-  engine().service<SocialNetwork>().sdk().graphRequest("/me/invitable_friends?limit=" + std::to_string(_Limit),
+  engine().service<SocialNetwork>().sdk().graphRequest("/me/invitable_friends?limit=" + std::to_string(limit),
                                                        [this](const SocialResult& r) { OnInvitableFriends(r); });
 }
 
-void FBCtrl::OnInvitableFriends(const SocialResult& _FBFriend) {
-  info("Friends Result" + _FBFriend.raw);
+void FBCtrl::OnInvitableFriends(const SocialResult& friendsResponse) {
+  info("Friends Result" + friendsResponse.raw);
 }
 
 void FBCtrl::SendAppRequest() {

@@ -37,8 +37,10 @@ public:
   bool PERM_PUBLICPROFILE = false;
   bool PERM_USERFRIENDS = false;
   std::vector<std::string> EXTRA_PERMS = std::vector<std::string>(1);
-  bool _ReqEmail = true;
-  bool _ReqName = true;
+  // Whether the user-info request asks for the e-mail and for the name fields (no leading
+  // underscore: a name that starts with one and a capital is the compiler's).
+  bool ReqEmail = true;
+  bool ReqName = true;
   std::string myFbId;
   std::string myName;
   std::string myFirstName;
@@ -76,7 +78,7 @@ public:
   void Share();
   void ShareLink(const std::string& gameUrl, const std::string& gameName, const std::string& contDes,
                  const std::string& photoUrl);
-  void ReqInvitableFriends(std::int32_t _Limit);
+  void ReqInvitableFriends(std::int32_t limit);
   void SendAppRequest();
   void GetFriendsPlayingThisGame();
 
@@ -87,11 +89,11 @@ public:
 private:
   void OnFBSDKInit();
   void OnHideUnity(bool isGAMEReady);
-  void OnLoggedIn(const SocialResult& _LoginResponse);
-  void ScanFBPerm(const std::string& _fbperm);
-  void OnUserInfoGrabbed(const SocialResult& _FbUserResp);
-  void ShareLinkCallBack(const SocialResult& _FBShareResp);
-  void OnInvitableFriends(const SocialResult& _FBFriend);
+  void OnLoggedIn(const SocialResult& loginResponse);
+  void ScanFBPerm(const std::string& fbperm);
+  void OnUserInfoGrabbed(const SocialResult& userResponse);
+  void ShareLinkCallBack(const SocialResult& shareResponse);
+  void OnInvitableFriends(const SocialResult& friendsResponse);
   void OnAppRequest(const SocialResult& result);
   void OnFriendsList(const SocialResult& result);
 };

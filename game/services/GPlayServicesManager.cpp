@@ -26,7 +26,7 @@ void GPlayServicesManager::onStart() {
   if (!single_) {
     return;
   }
-  GamesServices& gs = engine().service<GamesServices>();
+  auto& gs = engine().service<GamesServices>();
   gs.initialize(GamesServices::defaultConfiguration());
   gs.activate();
   singInSocial();

@@ -126,6 +126,7 @@ std::vector<LocalGamesServices::Board> LocalGamesServices::load() {
     return {};
   }
   std::vector<Board> boards;
+  boards.reserve(read.size());
   for (auto& [id, totals] : read) {
     boards.push_back({id, std::move(totals)});
   }

@@ -17,9 +17,9 @@ namespace {
 using nlohmann::json;
 
 // A profile is a few hundred bytes; this is far more than any.
-constexpr std::streamsize kMaxProfileBytes = 256 * 1024;
+constexpr std::streamsize kMaxProfileBytes = std::streamsize{256} * 1024;
 
-void answer(const SocialNetworkBackend::Callback& done, SocialResult result) {
+void answer(const SocialNetworkBackend::Callback& done, const SocialResult& result) {
   if (done) {
     done(result);
   }

@@ -50,6 +50,7 @@ protected:
   }
   static std::vector<std::int64_t> scores(const std::vector<BestTotal>& totals) {
     std::vector<std::int64_t> out;
+    out.reserve(totals.size());
     for (const BestTotal& t : totals) {
       out.push_back(t.score);
     }
