@@ -31,7 +31,7 @@ TEST(ServicesSetup, TheSettingsChooseLocalBackEndsOrNoneAndCanTurnAnalyticsOff) 
     s.leaderboardBackend = c.backend;
     s.socialBackend = c.backend;
     s.analyticsEnabled = c.analytics;
-    chooseServices(engine, s);
+    app::chooseServices(engine, s);
     const bool local = std::string(c.backend) == "local";
     EXPECT_EQ(dynamic_cast<game::LocalGamesServices*>(&engine.service<game::GamesServices>().backend()) != nullptr,
               local);
