@@ -30,28 +30,6 @@ bool spanish() {
   return EstadoJuego::estadoJuego != nullptr && EstadoJuego::estadoJuego->languageDetected == 0;
 }
 
-// The boards of the file, or why they cannot be read.
-std::optional<std::string> readBoards(const json& doc,
-                                      std::vector<std::pair<std::string, std::vector<BestTotal>>>& out) {
-  if (!doc.is_object() || !doc.contains("leaderboards") || !doc["leaderboards"].is_object()) {
-    return "it holds no \"leaderboards\" object";
-  }
-  for (const auto& [id, list] : doc["leaderboards"].items()) {
-    if (!list.is_array()) {
-      return "the board \"" + id + "\" is not a list";
-    }
-    std::vector<BestTotal> totals;
-    for (const json& entry : list) {
-      if (!entry.is_object() || !entry.contains("score") || !entry["score"].is_number_integer() ||
-          !entry.contains("date") || !entry["date"].is_string()) {
-        return "an entry of \"" + id + "\" is not a score with a date";
-      }
-      totals.push_back({entry["score"].get<std::int64_t>(), entry["date"].get<std::string>()});
-    }
-    out.emplace_back(id, std::move(totals));
-  }
-  return std::nullopt;
-}
 } // namespace
 
 LocalGamesServices::LocalGamesServices(eng::Engine& engine, Config config)
@@ -101,36 +79,57 @@ void LocalGamesServices::frame(float dt) {
   }
 }
 
+std::optional<std::vector<LocalGamesServices::Board>> LocalGamesServices::parseBoards(const std::string& text,
+                                                                                      std::string& error) {
+  const eng::JsonParse<json> parsed = eng::parseJson<json>(text);
+  if (!parsed.ok()) {
+    error = parsed.error();
+    return std::nullopt;
+  }
+  const json& doc = parsed.doc;
+  if (!doc.is_object() || !doc.contains("leaderboards") || !doc["leaderboards"].is_object()) {
+    error = "it holds no \"leaderboards\" object";
+    return std::nullopt;
+  }
+  std::vector<Board> boards;
+  for (const auto& [id, list] : doc["leaderboards"].items()) {
+    if (!list.is_array()) {
+      error = "the board \"" + id + "\" is not a list";
+      return std::nullopt;
+    }
+    Board board{id, {}};
+    for (const json& entry : list) {
+      if (!entry.is_object() || !entry.contains("score") || !entry["score"].is_number_integer() ||
+          !entry.contains("date") || !entry["date"].is_string()) {
+        error = "an entry of \"" + id + "\" is not a score with a date";
+        return std::nullopt;
+      }
+      board.totals.push_back({entry["score"].get<std::int64_t>(), entry["date"].get<std::string>()});
+    }
+    boards.push_back(std::move(board));
+  }
+  return boards;
+}
+
 std::vector<LocalGamesServices::Board> LocalGamesServices::load() {
   const SaveFile::Contents contents = file_->read();
   if (contents.status == SaveFile::Status::Missing) {
     return {};
   }
   std::string problem;
-  std::vector<std::pair<std::string, std::vector<BestTotal>>> read;
+  std::optional<std::vector<Board>> boards;
   if (contents.status == SaveFile::Status::Failed) {
     problem = contents.error;
   } else {
-    const std::string text(contents.bytes.begin(), contents.bytes.end());
-    const eng::JsonParse<json> parsed = eng::parseJson<json>(text);
-    if (!parsed.ok()) {
-      problem = parsed.error();
-    } else if (auto why = readBoards(parsed.doc, read)) {
-      problem = *why;
-    }
+    boards = parseBoards(std::string(contents.bytes.begin(), contents.bytes.end()), problem);
   }
-  if (!problem.empty()) {
+  if (!boards) {
     const std::optional<std::string> aside = file_->keepAside(warn);
     warn(file_->path() + " cannot be used (" + problem + ")" +
          (aside ? "; it is kept as " + *aside + " and a new board starts" : ""));
     return {};
   }
-  std::vector<Board> boards;
-  boards.reserve(read.size());
-  for (auto& [id, totals] : read) {
-    boards.push_back({id, std::move(totals)});
-  }
-  return boards;
+  return std::move(*boards);
 }
 
 bool LocalGamesServices::save(const std::vector<Board>& boards) {

@@ -81,11 +81,14 @@ public:
   void closePanel();
   [[nodiscard]] static std::string localToday();
 
-private:
   struct Board {
     std::string id;
     std::vector<BestTotal> totals;
   };
+  // The boards of the file's text, or nothing and why.
+  [[nodiscard]] static std::optional<std::vector<Board>> parseBoards(const std::string& text, std::string& error);
+
+private:
   [[nodiscard]] std::vector<Board> load();
   bool save(const std::vector<Board>& boards);
 
