@@ -144,7 +144,7 @@ void AutoPlayer::beforeFrame() {
   if (ctrl == nullptr || concluding_ || engine_.scenes().loadPending() || shown(ctrl->panelLoading)) {
     return;
   }
-  if (watchAdvert() || closePanels(*ctrl)) {
+  if (watchAdvert() || quests(*ctrl) || closePanels(*ctrl)) {
     return;
   }
   if (ctrl->gameEnded) {
@@ -247,6 +247,7 @@ void AutoPlayer::newGame() {
   pending_.reset();
   shopped_ = false;
   shopTaps_ = 0;
+  skipWaiting_ = false;
 }
 
 void AutoPlayer::observe(game::GameCtrl& ctrl) {
@@ -462,6 +463,7 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
   r.bought = std::move(bought_);
   bought_.clear();
   noteFlownWith(r);
+  noteMissions(r);
   if (const game::EstadoJuego* estado = game::EstadoJuego::estadoJuego) {
     r.coinsBalance = estado->coinsActual;
     r.eggsBalance = estado->huevosActual;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +109,11 @@ private:
   bool ranking(game::GameCtrl& ctrl);
   void noteScores(GameReport& r) const;
   void noteFlownWith(GameReport& r) const;
+  // The missions, on whichever mission panel shows: every lit reward collected by its button,
+  // then a mission that has not moved for ten games skipped by watching its advert. False once
+  // there is nothing to do there.
+  bool quests(game::GameCtrl& ctrl);
+  void noteMissions(GameReport& r);
   // The tap the bot has decided on, now or after a reaction time.
   void tapLate(eng::Vec2 where);
   bool tapButtonLate(eng::GameObject* object);
@@ -159,13 +165,25 @@ private:
     eng::Vec2 where;
   };
   std::optional<PendingTap> pending_;
-  bool shopped_ = false;                          // the shop of these results is done
-  int shopTaps_ = 0;                              // taps made in it: a way out if a purchase never shows
-  std::vector<std::string> bought_;               // since the last game's report, for the next one
-  bool reported_ = false;                         // this game's report is made
-  bool concluding_ = false;                       // the play-again tap is made: the next load is a new game
-  std::vector<std::int32_t> eggPrizes_;           // what the surprise egg's chests held
-  std::size_t advertsBefore_ = 0;                 // adverts of the run shown before this game
+  bool shopped_ = false;                // the shop of these results is done
+  int shopTaps_ = 0;                    // taps made in it: a way out if a purchase never shows
+  std::vector<std::string> bought_;     // since the last game's report, for the next one
+  bool reported_ = false;               // this game's report is made
+  bool concluding_ = false;             // the play-again tap is made: the next load is a new game
+  std::vector<std::int32_t> eggPrizes_; // what the surprise egg's chests held
+  std::size_t advertsBefore_ = 0;       // adverts of the run shown before this game
+  // The missions: what was collected and skipped in this game, what was seen lit, and for each
+  // mission the best progress the bot has read on its panel and the games since it improved.
+  std::vector<std::int32_t> collected_;
+  std::vector<std::int32_t> skipped_;
+  std::vector<std::int32_t> seenLit_;
+  struct MissionWatch {
+    double best = 0.0;
+    int stale = 0;
+    bool fresh = false; // first seen on the results: the game just ended did not count for it
+  };
+  std::map<std::int32_t, MissionWatch> missionWatch_;
+  bool skipWaiting_ = false;                      // a skip's advert was asked for in this load
   std::size_t scoresBefore_ = 0;                  // leaderboard reports of the run before this game
   std::optional<std::uint64_t> rankingPressedAt_; // the frame of the ranking tap
   bool rankingDone_ = false;

@@ -27,6 +27,12 @@ bool AutoPlayer::ranking(game::GameCtrl& ctrl) {
   }
   const std::uint64_t now = engine_.time().frameCount;
   if (!rankingPressedAt_) {
+    // Only while the results are still revealing their buttons: a look that came later would
+    // keep the player from the next game.
+    if (shown(ctrl.buttonMain)) {
+      rankingDone_ = true;
+      return false;
+    }
     if (tapButton(ctrl.buttonRanking)) {
       rankingPressedAt_ = now;
       return true;
