@@ -64,15 +64,16 @@ void buildSocial(GameSceneParts& s) {
       e, *s.ctrl.panelMain, "FriendsText", "", UiRect::at({0.f, 0.f}, {60.f, 210.f}, {420.f, 260.f}),
       kit::Style{.size = 28, .color = palette::kCream, .bold = true, .align = eng::HAlign::Left, .shadow = true});
 
-  // On the results, under their column of buttons, shown with the last of them.
+  // On the results, above their column of buttons (the missions take the bottom of the screen),
+  // shown with the last of them.
   if (s.ctrl.buttonMain != nullptr && s.ctrl.buttonMain->parent() != nullptr &&
       s.ctrl.buttonMain->parent()->parent() != nullptr) {
     eng::GameObject& end = *s.ctrl.buttonMain->parent()->parent();
-    eng::GameObject& row =
-        kit::group(e, end, "SocialResultados", UiRect::at({1.f, 0.5f}, {-14.f, 182.f}, {236.f, 76.f}));
-    kit::roundButton(e, row, "BotonCompartir", "ui/icon_share", UiRect::at({0.f, 0.5f}, {40.f, 0.f}, round),
+    const eng::Vec2 small{72.f, 72.f};
+    eng::GameObject& row = kit::group(e, end, "SocialResultados", UiRect::at({1.f, 0.f}, {-14.f, 6.f}, {236.f, 76.f}));
+    kit::roundButton(e, row, "BotonCompartir", "ui/icon_share", UiRect::at({0.f, 0.5f}, {40.f, 0.f}, small),
                      palette::kGrass, [f] { f->Share(); });
-    kit::roundButton(e, row, "BotonInvitar", "ui/icon_invite", UiRect::at({1.f, 0.5f}, {-40.f, 0.f}, round),
+    kit::roundButton(e, row, "BotonInvitar", "ui/icon_invite", UiRect::at({1.f, 0.5f}, {-40.f, 0.f}, small),
                      palette::kButter, [f] { f->SendAppRequest(); });
     row.addComponent<ShownWith>().leader = s.ctrl.buttonMain;
     // Like the rest of the results, it makes way for the chests and the guides.
