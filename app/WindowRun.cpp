@@ -17,6 +17,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/Offscreen.h"
+#include "engine/sdl/SdlDesktop.h"
 #include "engine/sdl/SdlDraw.h"
 #include "engine/sdl/SdlMixer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -85,6 +86,7 @@ int runWindow(const Options& options) {
   // missions' counts) get too small to read.
   window->setMinimumSize(kMinWindowWidth, kMinWindowHeight);
   eng::Engine engine(session.seed());
+  eng::sdl::installDesktopHooks(engine.platform());
   // Before the scene is built, so that its music starts on the sound card (or on the quiet
   // mixer, with one warning, when there is none).
   engine.service<eng::AudioSystem>().setMixer(eng::sdl::openMixer());

@@ -163,6 +163,7 @@ void buildGameScene(eng::Engine& engine) {
   buildEggPanel(parts);
   buildFinalArea(parts);
   buildQuests(parts);
+  buildSocial(parts);
   buildControls(parts);
   assignSounds(parts);
 
