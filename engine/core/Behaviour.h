@@ -80,6 +80,11 @@ public:
   template <class T> void observe(std::string_view name, void (T::*op)());
   void post(std::string_view name);
 
+protected:
+  // A behaviour whose fixed step has nothing to do for a while (a coin no magnet pulls) leaves
+  // the step list until it has again; it comes back in its place in the order of creation.
+  void setFixedStepping(bool on);
+
 private:
   friend class GameObject;
   friend class Engine;

@@ -265,6 +265,7 @@ void Engine::destroy(GameObject& object, float delaySeconds) {
   }
   object.destroyed_ = true;
   anyDestroyed_ = true;
+  toTearDown_.emplace(object.id(), &object);
 }
 
 void Engine::destroyImmediate(GameObject& object) {
@@ -328,16 +329,20 @@ void Engine::collectDestroyed() {
   if (!anyDestroyed_) {
     return;
   }
-  // onDestroy may destroy more objects: go round until nothing is left to tear down.
-  bool more = true;
-  while (more) {
-    more = false;
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-      GameObject& o = *objects_[i];
-      if (o.destroyed_ && !o.tornDown_) {
-        destroyNow(o);
-        more = true;
-      }
+  // onDestroy may destroy more objects: one made later than the one torn down goes in the
+  // same round, one made earlier in the next, until nothing is left.
+  std::uint64_t after = 0;
+  while (!toTearDown_.empty()) {
+    auto next = toTearDown_.lower_bound(after);
+    if (next == toTearDown_.end()) {
+      after = 0;
+      continue;
+    }
+    GameObject& o = *next->second;
+    after = next->first + 1;
+    toTearDown_.erase(next);
+    if (!o.tornDown_) {
+      destroyNow(o);
     }
   }
   auto gone = [](const Behaviour* b) { return b->owner_->tornDown_; };

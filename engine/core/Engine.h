@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,7 @@ public:
   void attach(Behaviour& b);
   void activationChanged(GameObject& object, bool nowActive);
   void behaviourEnabledChanged(Behaviour& b);
+  void fixedSteppingChanged() { fixedList_.stale = true; }
 
 private:
   void bringToLife(Behaviour& b);
@@ -131,6 +133,9 @@ private:
     double at;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
+  // Marked for the end of the frame, by id: torn down in the order of creation, as a look at
+  // every object would meet them, without that look.
+  std::map<std::uint64_t, GameObject*> toTearDown_;
   bool anyDestroyed_ = false;
   bool anyLeftLive_ = false; // live_ holds behaviours that no longer step
   // The behaviours of live_, in its order, still called for one of the per-step callbacks:

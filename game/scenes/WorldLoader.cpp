@@ -41,6 +41,7 @@ struct ReadWorld {
   std::map<std::string, std::string> texts; // by path
   std::optional<world::WorldLayout> layout;
   std::string error;
+  std::optional<float> farthestX; // of what the layout builds, found by the first build
 };
 
 ReadWorld readAndCheck(const std::string& path) {
@@ -68,7 +69,7 @@ ReadWorld readAndCheck(const std::string& path) {
 // Every game of a run builds the same world: it is read and checked once, and again only when
 // one of its files no longer holds what it was read from (reading them back costs far less
 // than parsing and checking them).
-const ReadWorld& readWorldFile(const std::string& path) {
+ReadWorld& readWorldFile(const std::string& path) {
   static std::mutex lock;
   static std::map<std::string, ReadWorld> known;
   const std::scoped_lock hold(lock);
@@ -82,14 +83,29 @@ const ReadWorld& readWorldFile(const std::string& path) {
   }
   return it->second;
 }
+
+// The farthest object under `o`, in world x (each position through its parents).
+float farthestUnder(const eng::GameObject& o) {
+  float x = o.transform().position().x;
+  for (const eng::GameObject* c : o.children()) {
+    x = std::max(x, farthestUnder(*c));
+  }
+  return x;
+}
 } // namespace
 
 WorldLoadResult WorldLoader::load(const std::string& path) {
-  const ReadWorld& read = readWorldFile(path);
+  ReadWorld& read = readWorldFile(path);
   if (!read.layout) {
-    return {nullptr, read.error};
+    return {nullptr, read.error, 0.f};
   }
-  return build(*read.layout);
+  // The same layout builds the same places: their farthest is looked for once a run.
+  WorldLoadResult built = buildObjects(*read.layout);
+  if (!read.farthestX) {
+    read.farthestX = farthestUnder(*built.root);
+  }
+  built.farthestX = *read.farthestX;
+  return built;
 }
 
 std::string checkWorldFile(const std::string& path) {
@@ -97,6 +113,12 @@ std::string checkWorldFile(const std::string& path) {
 }
 
 WorldLoadResult WorldLoader::build(const world::WorldLayout& layout) {
+  WorldLoadResult built = buildObjects(layout);
+  built.farthestX = farthestUnder(*built.root);
+  return built;
+}
+
+WorldLoadResult WorldLoader::buildObjects(const world::WorldLayout& layout) {
   engine_.build([&] {
     root_ = &engine_.createObject("Mundo");
     for (const world::Placement& p : layout.objects) {
@@ -107,7 +129,7 @@ WorldLoadResult WorldLoader::build(const world::WorldLayout& layout) {
     buildCoinBlock(layout.coinBlock);
     buildTriggers(layout);
   });
-  return {root_, {}};
+  return {root_, {}, 0.f};
 }
 
 eng::GameObject& WorldLoader::group(const char* name) {

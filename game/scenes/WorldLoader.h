@@ -16,6 +16,7 @@ class GameCtrl;
 struct WorldLoadResult {
   eng::GameObject* root = nullptr; // "Mundo"; null when the world was refused
   std::string error;               // names the file and the entry when refused
+  float farthestX = 0.f;           // the farthest object built, in world x: the world ends about there
   [[nodiscard]] bool ok() const { return root != nullptr; }
 };
 
@@ -39,6 +40,7 @@ public:
   [[nodiscard]] WorldLoadResult build(const world::WorldLayout& layout);
 
 private:
+  [[nodiscard]] WorldLoadResult buildObjects(const world::WorldLayout& layout);
   eng::GameObject& group(const char* name);
   void buildBackground(const world::WorldLayout& layout);
   void buildStretches(const world::WorldLayout& layout, eng::GameObject* camera);
