@@ -71,6 +71,23 @@ void Engine::flushCreated() {
   }
 }
 
+void Engine::leaveHiddenForLater(std::size_t from) {
+  if (from >= toCreate_.size()) {
+    return;
+  }
+  // Inside an outer build nothing came alive yet: those under a hidden object leave the batch,
+  // as the flush would pass them over; the rest stay for it.
+  const auto first = toCreate_.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto kept = std::remove_if(first, toCreate_.end(), [](Behaviour* b) {
+    if (b->owner_->activeInHierarchy_) {
+      return false;
+    }
+    b->awaitingBuild_ = false;
+    return true;
+  });
+  toCreate_.erase(kept, toCreate_.end());
+}
+
 void Engine::bringToLife(Behaviour& b) {
   b.created_ = true;
   b.onCreate();

@@ -95,6 +95,13 @@ public:
 
   // Brings objects made outside a build to life now.
   void flushCreated();
+  // A build under an object that is not active: what it makes comes alive when the object
+  // does, in the order a walk of the tree meets it (GameObject::setContents).
+  template <class F> void buildHidden(F&& makeObjects) {
+    const std::size_t before = toCreate_.size();
+    build(std::forward<F>(makeObjects));
+    leaveHiddenForLater(before);
+  }
 
   // Internal: used by GameObject and Behaviour.
   void attach(Behaviour& b);
@@ -103,6 +110,7 @@ public:
   void fixedSteppingChanged() { fixedList_.stale = true; }
 
 private:
+  void leaveHiddenForLater(std::size_t from);
   void bringToLife(Behaviour& b);
   void setLive(Behaviour& b, bool live);
   void runStarts();

@@ -124,8 +124,8 @@ void SequenceRunner::stopAllNow() {
 
 bool SequenceRunner::isRunning(const Behaviour* owner, std::string_view name) const {
   return owns(owner) && std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
-    return e->owner == owner && e->name == name && !e->stopped && !e->root.done();
-  });
+           return e->owner == owner && e->name == name && !e->stopped && !e->root.done();
+         });
 }
 
 std::size_t SequenceRunner::count() const {

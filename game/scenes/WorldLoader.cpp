@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -38,8 +39,8 @@ std::optional<std::string> readText(const std::string& path) {
 
 // A world file read and checked, with the texts it was read from (the world file's first).
 struct ReadWorld {
-  std::map<std::string, std::string> texts; // by path
-  std::optional<world::WorldLayout> layout;
+  std::map<std::string, std::string> texts;         // by path
+  std::shared_ptr<const world::WorldLayout> layout; // null when refused
   std::string error;
   std::optional<float> farthestX; // of what the layout builds, found by the first build
 };
@@ -59,8 +60,10 @@ ReadWorld readAndCheck(const std::string& path) {
     r.texts[folder + name] = included.value_or(std::string());
     return included;
   });
-  r.layout = reader.read(*text);
-  if (!r.layout) {
+  std::optional<world::WorldLayout> layout = reader.read(*text);
+  if (layout) {
+    r.layout = std::make_shared<const world::WorldLayout>(std::move(*layout));
+  } else {
     r.error = reader.error();
   }
   return r;
@@ -99,8 +102,13 @@ WorldLoadResult WorldLoader::load(const std::string& path) {
   if (!read.layout) {
     return {nullptr, read.error, 0.f};
   }
-  // The same layout builds the same places: their farthest is looked for once a run.
+  // The same layout builds the same places: their farthest is looked for once a run, in a
+  // world built whole. Later games build a hidden block when it is first shown.
+  if (read.farthestX) {
+    later_ = read.layout;
+  }
   WorldLoadResult built = buildObjects(*read.layout);
+  later_.reset();
   if (!read.farthestX) {
     read.farthestX = farthestUnder(*built.root);
   }
@@ -207,21 +215,31 @@ void WorldLoader::buildBlocks(const world::WorldLayout& layout) {
     eng::GameObject& block = engine_.createObject(b.name, &bloques);
     block.setActive(b.active);
     if (!b.isSet()) {
-      for (const world::Placement& p : b.objects) {
-        world::place(engine_, &block, p);
-      }
+      fill(block, b.objects);
       continue;
     }
     // Both variants stay off: the controller switches one on when the scene starts.
     for (const world::Variant& v : b.variants) {
       eng::GameObject& variant = engine_.createObject(v.name, &block);
       variant.setActive(false);
-      for (const world::Placement& p : v.objects) {
-        world::place(engine_, &variant, p);
-      }
+      fill(variant, v.objects);
     }
     ctrl_.conjuntos.push_back(&block);
   }
+}
+
+void WorldLoader::fill(eng::GameObject& holder, const std::vector<world::Placement>& objects) {
+  if (!later_ || holder.activeInHierarchy()) {
+    for (const world::Placement& p : objects) {
+      world::place(engine_, &holder, p);
+    }
+    return;
+  }
+  holder.setContents([layout = later_, &objects](eng::GameObject& o) {
+    for (const world::Placement& p : objects) {
+      world::place(o.engine(), &o, p);
+    }
+  });
 }
 
 eng::GameObject* WorldLoader::blockNamed(const std::string& name) const {

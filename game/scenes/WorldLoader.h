@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/scenes/WorldLayout.h"
 
@@ -28,7 +30,9 @@ struct WorldLoadResult {
 //     Nubes          the clouds; their restart point and wrap marker sit beside the camera
 //     BloqueMonedas  the reusable coin block, where it starts
 //     Bloques        the blocks, in file order (GameCtrl::conjuntoGlobal); a set's two
-//                    variants are its children 0 and 1, both inactive
+//                    variants are its children 0 and 1, both inactive. The first game of a
+//                    run builds them whole; later games make a hidden block's (or variant's)
+//                    objects when it is first shown (GameObject::setContents)
 //     Disparadores   the trigger zones (CtrlFases, CtrlIntermedios), always active so that
 //                    their sequences outlive the blocks they switch off
 // and fills GameCtrl::conjuntos with the sets, in file order. A broken file builds nothing.
@@ -45,6 +49,7 @@ private:
   void buildBackground(const world::WorldLayout& layout);
   void buildStretches(const world::WorldLayout& layout, eng::GameObject* camera);
   void buildBlocks(const world::WorldLayout& layout);
+  void fill(eng::GameObject& holder, const std::vector<world::Placement>& objects);
   void buildCoinBlock(const world::CoinBlock& coins);
   void buildTriggers(const world::WorldLayout& layout);
   [[nodiscard]] eng::GameObject* blockNamed(const std::string& name) const;
@@ -54,6 +59,9 @@ private:
   GameCtrl& ctrl_;
   eng::GameObject* root_ = nullptr;
   eng::GameObject* coinBlock_ = nullptr;
+  // Set while a game after the run's first is built: the layout its hidden blocks are made
+  // from when they are first shown (held by them).
+  std::shared_ptr<const world::WorldLayout> later_;
 };
 
 // The one call "GameScene" makes: reads, checks and builds `path`.
