@@ -35,7 +35,7 @@ void Behaviour::setFixedStepping(bool on) {
     return;
   }
   noFixedStep_ = !on;
-  engine().fixedSteppingChanged();
+  engine().fixedSteppingChanged(*this, on);
 }
 
 bool Behaviour::isActiveAndEnabled() const {

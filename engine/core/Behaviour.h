@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,7 @@ private:
   bool awaitingBuild_ = false; // attached inside a build that has not finished yet
   bool live_ = false;          // currently receives steps (enabled on an active object)
   bool listed_ = false;        // present in the engine's step list (removed lazily)
+  std::uint64_t liveRank_ = 0; // its place in that list: later ones have higher ranks
   bool startQueued_ = false;
   bool noFrame_ = false; // ran the empty onFrame: not called for it again
   bool noFixedStep_ = false;

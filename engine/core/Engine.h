@@ -107,7 +107,7 @@ public:
   void attach(Behaviour& b);
   void activationChanged(GameObject& object, bool nowActive);
   void behaviourEnabledChanged(Behaviour& b);
-  void fixedSteppingChanged() { fixedList_.stale = true; }
+  void fixedSteppingChanged(Behaviour& b, bool on);
 
 private:
   void leaveHiddenForLater(std::size_t from);
@@ -147,16 +147,22 @@ private:
   bool anyDestroyed_ = false;
   bool anyLeftLive_ = false; // live_ holds behaviours that no longer step
   // The behaviours of live_, in its order, still called for one of the per-step callbacks:
-  // those that ran the empty base version drop out. Rebuilt when live_ changes.
+  // those that ran the empty base version drop out. Kept up as live_ changes: a behaviour that
+  // comes alive joins at the end, those that leave are dropped at the list's next use, and one
+  // that steps again (setFixedStepping) goes back in its place, found by its rank in live_.
   struct StepList {
+    bool Behaviour::*skips = nullptr; // the flag of those it leaves out
     std::vector<Behaviour*> items;
-    bool stale = true;
+    bool stale = true;                 // made again from live_ at its next use
+    bool thinned = false;              // holds some that skip it now
+    std::vector<Behaviour*> returning; // to put back in their places
   };
   StepList fixedList_;
   StepList frameList_;
   StepList lateList_;
-  std::vector<Behaviour*>& stepList(StepList& list, bool Behaviour::*skips);
-  void stepListsChanged();
+  std::uint64_t nextLiveRank_ = 0;
+  std::vector<Behaviour*>& stepList(StepList& list);
+  template <class Gone> void dropFromStepLists(const Gone& gone);
   int buildDepth_ = 0;
   bool quitRequested_ = false;
 

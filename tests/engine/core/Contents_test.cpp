@@ -112,8 +112,8 @@ TEST_F(ContentsTest, ShownInsideABuildTheyStillComeAliveInTheOrderOfTheTree) {
   engine.build([&] {
     engine.createObject("before").addComponent<Note>(journal, "before");
     later.setActive(true);
-    EXPECT_EQ(take(), (Strings{"item:create", "item:enable", "left:create", "left:enable", "leaf:create",
-                               "leaf:enable", "right:create", "right:enable"}));
+    EXPECT_EQ(take(), (Strings{"item:create", "item:enable", "left:create", "left:enable", "leaf:create", "leaf:enable",
+                               "right:create", "right:enable"}));
   });
   EXPECT_EQ(take(), (Strings{"before:create", "before:enable"})) << "the build's own objects at its end";
 }
