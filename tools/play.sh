@@ -11,4 +11,4 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
 fi
 echo "No display found: running one headless demo flight."
 echo "(Start build/release/vortelan from a desktop session to play in a window.)"
-exec build/release/vortelan --headless --demo "$@"
+exec build/release/vortelan --headless --demo --skill perfect "$@"
