@@ -338,6 +338,7 @@ void Engine::destroyNow(GameObject& object) {
   }
   object.tornDown_ = true;
   object.destroyed_ = true;
+  firstTornDown_ = std::min(firstTornDown_, object.id());
   if (object.activeInHierarchy_) {
     object.activeInHierarchy_ = false;
     for (auto& b : object.behaviours_) {
@@ -405,13 +406,21 @@ void Engine::collectDestroyed() {
   dropFromStepLists(gone);
   std::erase_if(toStart_, gone);
   std::erase_if(toCreate_, gone);
-  std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
-    if (!o->tornDown_) {
-      return false;
-    }
-    byId_.erase(o->id());
-    return true;
-  });
+  // objects_ is in the order of ids: the look starts at the first one torn down (most that go
+  // in a frame are newly made: effects, pick-ups).
+  const auto from =
+      std::lower_bound(objects_.begin(), objects_.end(), firstTornDown_,
+                       [](const std::unique_ptr<GameObject>& o, std::uint64_t id) { return o->id() < id; });
+  objects_.erase(std::remove_if(from, objects_.end(),
+                                [this](const std::unique_ptr<GameObject>& o) {
+                                  if (!o->tornDown_) {
+                                    return false;
+                                  }
+                                  byId_.erase(o->id());
+                                  return true;
+                                }),
+                 objects_.end());
+  firstTornDown_ = kNoObject;
   anyDestroyed_ = false;
 }
 

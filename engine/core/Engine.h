@@ -144,6 +144,8 @@ private:
   // Marked for the end of the frame, by id: torn down in the order of creation, as a look at
   // every object would meet them, without that look.
   std::map<std::uint64_t, GameObject*> toTearDown_;
+  static constexpr std::uint64_t kNoObject = ~std::uint64_t{0};
+  std::uint64_t firstTornDown_ = kNoObject; // the lowest id torn down since the last clean-up
   bool anyDestroyed_ = false;
   bool anyLeftLive_ = false; // live_ holds behaviours that no longer step
   // The behaviours of live_, in its order, still called for one of the per-step callbacks:
