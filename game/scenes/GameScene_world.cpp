@@ -70,7 +70,9 @@ void buildMarkers(GameSceneParts& s) {
 
 // The world file: a broken one is not guessed at. The game says what is wrong and stops.
 void loadTheWorld(GameSceneParts& s) {
-  const WorldLoadResult world = loadWorld(s.engine, s.ctrl, s.engine.platform().assetPath("world/world.json"));
+  // The game flies through the world: a hidden block is made when the flight shows it.
+  const WorldLoadResult world =
+      loadWorld(s.engine, s.ctrl, s.engine.platform().assetPath("world/world.json"), WorldBuild::HiddenWhenShown);
   if (!world.ok()) {
     std::cerr << "vortelan: the world file is broken: " << world.error << '\n';
     eng::log::warning(world.error);

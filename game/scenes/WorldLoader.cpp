@@ -97,14 +97,14 @@ float farthestUnder(const eng::GameObject& o) {
 }
 } // namespace
 
-WorldLoadResult WorldLoader::load(const std::string& path) {
+WorldLoadResult WorldLoader::load(const std::string& path, WorldBuild how) {
   ReadWorld& read = readWorldFile(path);
   if (!read.layout) {
     return {nullptr, read.error, 0.f};
   }
   // The same layout builds the same places: their farthest is looked for once a run, in a
   // world built whole. Later games build a hidden block when it is first shown.
-  if (read.farthestX) {
+  if (read.farthestX && how == WorldBuild::HiddenWhenShown) {
     later_ = read.layout;
   }
   WorldLoadResult built = buildObjects(*read.layout);
@@ -286,8 +286,8 @@ void WorldLoader::buildTriggers(const world::WorldLayout& layout) {
   }
 }
 
-WorldLoadResult loadWorld(eng::Engine& engine, GameCtrl& ctrl, const std::string& path) {
-  return WorldLoader(engine, ctrl).load(path);
+WorldLoadResult loadWorld(eng::Engine& engine, GameCtrl& ctrl, const std::string& path, WorldBuild how) {
+  return WorldLoader(engine, ctrl).load(path, how);
 }
 
 } // namespace game

@@ -30,17 +30,23 @@ struct WorldLoadResult {
 //     Nubes          the clouds; their restart point and wrap marker sit beside the camera
 //     BloqueMonedas  the reusable coin block, where it starts
 //     Bloques        the blocks, in file order (GameCtrl::conjuntoGlobal); a set's two
-//                    variants are its children 0 and 1, both inactive. The first game of a
-//                    run builds them whole; later games make a hidden block's (or variant's)
-//                    objects when it is first shown (GameObject::setContents)
+//                    variants are its children 0 and 1, both inactive. Asked to, a load after
+//                    the run's first makes a hidden block's (or variant's) objects when it is
+//                    first shown (GameObject::setContents)
 //     Disparadores   the trigger zones (CtrlFases, CtrlIntermedios), always active so that
 //                    their sequences outlive the blocks they switch off
 // and fills GameCtrl::conjuntos with the sets, in file order. A broken file builds nothing.
+// How much of the world a load builds at once.
+enum class WorldBuild {
+  Whole,           // every block's objects, hidden or not
+  HiddenWhenShown, // in a game after the run's first: a hidden block's objects when it is shown
+};
+
 class WorldLoader {
 public:
   WorldLoader(eng::Engine& engine, GameCtrl& ctrl) : engine_(engine), ctrl_(ctrl) {}
 
-  [[nodiscard]] WorldLoadResult load(const std::string& path);
+  [[nodiscard]] WorldLoadResult load(const std::string& path, WorldBuild how = WorldBuild::Whole);
   [[nodiscard]] WorldLoadResult build(const world::WorldLayout& layout);
 
 private:
@@ -65,7 +71,8 @@ private:
 };
 
 // The one call "GameScene" makes: reads, checks and builds `path`.
-[[nodiscard]] WorldLoadResult loadWorld(eng::Engine& engine, GameCtrl& ctrl, const std::string& path);
+[[nodiscard]] WorldLoadResult loadWorld(eng::Engine& engine, GameCtrl& ctrl, const std::string& path,
+                                        WorldBuild how = WorldBuild::Whole);
 
 // Reads and checks `path` without building anything: empty when the file is good, else the
 // first fault ("<file>: <entry>: <what is wrong>"). The game asks this before it starts.

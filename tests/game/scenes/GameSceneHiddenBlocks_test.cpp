@@ -1,10 +1,12 @@
 // The world's hidden blocks in the real "GameScene": the run's first game builds them whole;
 // later games make a block's objects when it is first shown, the same objects in the same
-// places.
+// places as a whole build.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "game/scenes/WorldLoader.h"
 #include "tests/game/scenes/GameSceneRun.h"
 
 namespace game::scenes_test {
@@ -22,68 +24,69 @@ void describe(const eng::GameObject& o, const std::string& path, Tree& out) {
   }
 }
 
+// The holders of a world's placements, by name: the plain blocks and the sets' two variants.
+std::map<std::string, eng::GameObject*> holders(const eng::GameObject& bloques, const GameCtrl& ctrl) {
+  std::map<std::string, eng::GameObject*> out;
+  for (eng::GameObject* b : bloques.children()) {
+    if (std::find(ctrl.conjuntos.begin(), ctrl.conjuntos.end(), b) == ctrl.conjuntos.end()) {
+      out[b->name()] = b;
+      continue;
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+      eng::GameObject& v = must(b->child(i), "a variant");
+      out[b->name() + "/" + v.name()] = &v;
+    }
+  }
+  return out;
+}
+
 class GameSceneHiddenBlocks : public GameSceneRun {
 protected:
   eng::GameObject& blocks() { return must(engine().find("Bloques"), "the blocks"); }
-
-  // The blocks and variants hidden when the game starts, with whether their objects are made.
-  std::map<std::string, bool> hiddenAndPending() {
-    std::map<std::string, bool> out;
-    for (const eng::GameObject* b : blocks().children()) {
-      if (!b->activeInHierarchy()) {
-        out[b->name()] = b->contentsPending();
-      }
-    }
-    for (const eng::GameObject* set : ctrl().conjuntos) {
-      for (std::size_t i = 0; i < 2; ++i) {
-        const eng::GameObject* v = &must(set->child(i), "a variant");
-        if (!v->activeInHierarchy()) {
-          out[set->name() + "/" + v->name()] = v->contentsPending();
-        }
-      }
-    }
-    return out;
+  // A later game: the run has built the world once before.
+  void startALaterGame() {
+    start();
+    stop();
+    start();
   }
 };
 
-TEST_F(GameSceneHiddenBlocks, LaterGamesMakeAHiddenBlocksObjectsWhenItIsShownAndTheyAreTheSame) {
-  start();
-  const std::size_t wholeCount = engine().objectCount();
-  const std::map<std::string, bool> first = hiddenAndPending();
-  ASSERT_FALSE(first.empty());
-  for (const auto& [name, pending] : first) {
-    EXPECT_FALSE(pending) << name << ": the run's first game builds the world whole";
-  }
-  Tree whole;
-  describe(blocks(), "", whole);
-  stop();
-
-  start();
-  const std::map<std::string, bool> later = hiddenAndPending();
-  ASSERT_EQ(later.size(), first.size());
-  int pending = 0;
-  for (const auto& [name, waits] : later) {
-    pending += waits ? 1 : 0;
-  }
-  EXPECT_GT(pending, 0) << "a later game built its hidden blocks at once";
-  EXPECT_LT(engine().objectCount(), wholeCount);
-  // Shown (here: made while still hidden, as a look at them does), they hold what the first game
-  // built, in the same order and places.
-  for (eng::GameObject* b : blocks().children()) {
-    b->makeContents();
-    for (eng::GameObject* v : b->children()) {
-      v->makeContents();
+TEST_F(GameSceneHiddenBlocks, ALaterGameMakesAHiddenBlocksObjectsWhenShownTheSameAsAWholeBuild) {
+  startALaterGame();
+  std::map<std::string, eng::GameObject*> pending;
+  for (const auto& [name, h] : holders(blocks(), ctrl())) {
+    if (h->contentsPending()) {
+      pending[name] = h;
     }
   }
-  Tree made;
-  describe(blocks(), "", made);
-  EXPECT_EQ(made, whole);
+  ASSERT_FALSE(pending.empty()) << "a later game built its hidden blocks at once";
+
+  // The same world built whole, as a plain load does.
+  eng::Engine whole(7);
+  GameCtrl* wholeCtrl = nullptr;
+  whole.build([&] { wholeCtrl = &whole.createObject("GameCtrl").addComponent<GameCtrl>(); });
+  const WorldLoadResult r = loadWorld(whole, *wholeCtrl, engine().platform().assetPath("world/world.json"));
+  ASSERT_TRUE(r.ok()) << r.error;
+  const std::map<std::string, eng::GameObject*> built = holders(*r.root->findChild("Bloques"), *wholeCtrl);
+  for (const auto& [name, h] : built) {
+    EXPECT_FALSE(h->contentsPending()) << name << ": a plain load builds the world whole";
+  }
+
+  // Made (here while still hidden, as a look at them does), they hold what the whole build
+  // holds, in the same order and places.
+  for (const auto& [name, h] : pending) {
+    h->makeContents();
+    Tree made;
+    describe(*h, "", made);
+    Tree expected;
+    describe(must(built.at(name)), "", expected);
+    EXPECT_FALSE(expected.empty()) << name;
+    EXPECT_EQ(made, expected) << name;
+  }
 }
 
 TEST_F(GameSceneHiddenBlocks, ABlockShownInALaterGameComesAliveWithItsObjects) {
-  start();
-  stop();
-  start();
+  startALaterGame();
   eng::GameObject* shown = nullptr;
   for (eng::GameObject* b : blocks().children()) {
     if (!b->activeSelf() && b->contentsPending()) {
