@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <span>
 #include <string_view>
@@ -142,7 +143,7 @@ void AutoPlayer::beforeFrame() {
   if (ctrl == nullptr || concluding_ || engine_.scenes().loadPending() || shown(ctrl->panelLoading)) {
     return;
   }
-  if (watchAdvert() || closePanels(*ctrl)) {
+  if (watchAdvert() || quests(*ctrl) || closePanels(*ctrl)) {
     return;
   }
   if (ctrl->gameEnded) {
@@ -222,6 +223,10 @@ void AutoPlayer::newGame() {
   lastJump_ = -1.0;
   lastAngle_.reset();
   angleRising_ = false;
+  angleMovedAt_.reset();
+  angleSpeed_ = 0.f;
+  angleTurns_ = 0;
+  powerPeaks_ = 0;
   power_.reset();
   powerBefore_.reset();
   lastFlap_ = -1.0;
@@ -234,13 +239,23 @@ void AutoPlayer::newGame() {
   pending_.reset();
   shopped_ = false;
   shopTaps_ = 0;
+  skipWaiting_ = false;
 }
 
 void AutoPlayer::observe(game::GameCtrl& ctrl) {
   if (ctrl.currentCannon != nullptr && !ctrl.jugando && !ctrl.gameEnded) {
     const float angle = ctrl.currentCannon->transform().localRotation();
+    const double now = engine_.time().unscaledTime;
     if (lastAngle_ && angle != *lastAngle_) {
-      angleRising_ = angle > *lastAngle_;
+      const bool rising = angle > *lastAngle_;
+      if (!rising && angleRising_) {
+        ++angleTurns_;
+      }
+      angleRising_ = rising;
+      if (angleMovedAt_) {
+        angleSpeed_ = std::abs(angle - *lastAngle_) / static_cast<float>(now - *angleMovedAt_);
+      }
+      angleMovedAt_ = now;
     }
     lastAngle_ = angle;
     shotAngle_ = angle;
@@ -249,6 +264,9 @@ void AutoPlayer::observe(game::GameCtrl& ctrl) {
     // Read on every frame, also those of a release, so that the bar's step per frame is known.
     powerBefore_ = power_;
     power_ = ctrl.powerBar->value();
+    if (powerBefore_ && *powerBefore_ < ctrl.powerBar->maxValue() && *power_ >= ctrl.powerBar->maxValue()) {
+      ++powerPeaks_;
+    }
   }
 }
 
@@ -333,8 +351,14 @@ bool AutoPlayer::aim(game::GameCtrl& ctrl) {
   const float top = 2.f * std::asin(std::clamp(ctrl.maximaRotacion, -1.f, 1.f)) * kRadToDeg;
   const float shortfall = kAimShortfall[reports_.size() % kAimShortfall.size()];
   const float target = std::max(std::min(kBestAngle, top) - shortfall, kLowestAim);
-  if (*lastAngle_ >= target - kAimLead) {
-    tapWorldLate();
+  const float degreesToGo = std::max(target - kAimLead - *lastAngle_, 0.f);
+  // At the pace the barrel was seen to swing; until that is known, not yet.
+  const double secondsToGo = degreesToGo <= 0.f  ? 0.0
+                             : angleSpeed_ > 0.f ? degreesToGo / angleSpeed_
+                                                 : std::numeric_limits<double>::infinity();
+  // A person has seen the barrel turn at the top before aiming with it.
+  if (style_.skill == Options::Skill::Perfect || angleTurns_ > 0) {
+    tapWorldAhead(secondsToGo);
   }
   return true;
 }
@@ -346,13 +370,22 @@ bool AutoPlayer::setPower(game::GameCtrl& ctrl) {
   if (!power_ || !powerBefore_) {
     return true;
   }
-  // The bar moves one step a frame; the tap is read after this frame's step, so it is made
-  // when the next step reaches the maximum.
+  // The bar moves one step a frame; the tap is read after this frame's step, so the mark is
+  // the frame before the one whose step reaches the maximum.
   const float v = *power_;
   const float step = v - *powerBefore_;
-  if (step > 0.f && v + step >= ctrl.powerBar->maxValue()) {
-    tapWorldLate();
+  if (step <= 0.f) {
+    return true;
   }
+  // A person lets the bar run up and down once to learn its pace before aiming with it.
+  if (style_.skill == Options::Skill::Casual && powerPeaks_ == 0) {
+    return true;
+  }
+  int framesToGo = 0;
+  for (float next = v; next + step < ctrl.powerBar->maxValue(); next += step) {
+    ++framesToGo;
+  }
+  tapWorldAhead(framesToGo * static_cast<double>(engine_.time().unscaledDeltaTime));
   return true;
 }
 
@@ -421,6 +454,7 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
   r.bought = std::move(bought_);
   bought_.clear();
   noteFlownWith(r);
+  noteMissions(r);
   if (const game::EstadoJuego* estado = game::EstadoJuego::estadoJuego) {
     r.coinsBalance = estado->coinsActual;
     r.eggsBalance = estado->huevosActual;
@@ -510,12 +544,35 @@ void AutoPlayer::tapLate(eng::Vec2 where) {
     tap(where);
     return;
   }
+  pending_ = PendingTap{engine_.time().unscaledTime + reactionTime(), where};
+}
+
+double AutoPlayer::reactionTime() {
   // A normal spread by the Box-Muller transform, kept to what hands do.
   const double u1 = std::max(static_cast<double>(reactions_.value()), 1e-6);
   const auto u2 = static_cast<double>(reactions_.value());
   const double normal = std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
-  const double delay = std::clamp(kReactionMean + kReactionSpread * normal, kFastestReaction, kSlowestReaction);
-  pending_ = PendingTap{engine_.time().unscaledTime + delay, where};
+  return std::clamp(kReactionMean + kReactionSpread * normal, kFastestReaction, kSlowestReaction);
+}
+
+bool AutoPlayer::tapWorldAhead(double secondsToMark) {
+  if (style_.skill == Options::Skill::Perfect) {
+    return secondsToMark <= 0.0 && tapWorldLate();
+  }
+  // Someone who watches a swing knows its pace: the tap is started a reaction time before the
+  // mark, so it lands around the mark, early or late by how far this reaction strays from the
+  // usual one. Half a frame of slack puts an exact hand on the mark's frame.
+  if (secondsToMark > kReactionMean) {
+    return false;
+  }
+  const std::optional<eng::Vec2> spot = worldSpot();
+  if (!spot) {
+    return false;
+  }
+  const double halfFrame = 0.5 * engine_.time().unscaledDeltaTime;
+  const double early = kReactionMean - secondsToMark; // the hand starts this much sooner
+  pending_ = PendingTap{engine_.time().unscaledTime + reactionTime() - early - halfFrame, *spot};
+  return true;
 }
 
 void AutoPlayer::tap(eng::Vec2 where) {

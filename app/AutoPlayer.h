@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,9 +46,12 @@ class GameTally;
 // A tap is a press on one frame and a release on the next, in reference pixels.
 //
 // Skill. The perfect bot taps on the frame it decides to. The casual one, like a new player,
-// taps late by a reaction time drawn for every tap from a normal spread (200 ms, 60 ms), from a
-// generator of its own seeded with the run's seed (so that a recording replays without it), and
-// flaps at most about three times a second.
+// lands every tap a reaction time after deciding on it, drawn for every tap from a normal spread
+// (200 ms, 60 ms), from a generator of its own seeded with the run's seed (so that a recording
+// replays without it), and flaps at most about three times a second. On the cannon's two sweeps
+// it does what a person watching them does: it lets each swing once to learn its pace, then
+// starts the tap one usual reaction time before the mark (the aim, the bar's top), so the tap
+// lands around the mark, early or late by the hand's spread.
 //
 // Shopping, between games, by taps on the shop of the results: the tab, the arrows to the panel,
 // its button. Over and over, while the coins allow it, it buys the cheapest of: the next level
@@ -101,9 +105,17 @@ private:
   bool shop(game::GameCtrl& ctrl);
   bool shopStep(game::CtrlArmy& army);
   void noteFlownWith(GameReport& r) const;
+  // The missions, on whichever mission panel shows: every lit reward collected by its button,
+  // then a mission that has not moved for ten games skipped by watching its advert. False once
+  // there is nothing to do there.
+  bool quests(game::GameCtrl& ctrl);
+  void noteMissions(GameReport& r);
   // The tap the bot has decided on, now or after a reaction time.
   void tapLate(eng::Vec2 where);
   bool tapButtonLate(eng::GameObject* object);
+  // A tap on the world meant to land when a sweep reaches its mark, this far ahead.
+  bool tapWorldAhead(double secondsToMark);
+  double reactionTime();
 
   game::GameCtrl* findCtrl();
   // Taps the button on this object where it is seen, if a tap there would reach it.
@@ -132,8 +144,12 @@ private:
   // What the bot has seen in this game.
   std::optional<float> lastAngle_;
   bool angleRising_ = false;
-  std::optional<float> power_;       // the bar on this frame
-  std::optional<float> powerBefore_; // and on the one before
+  std::optional<double> angleMovedAt_; // unscaled time of the barrel's last turn of a degree
+  float angleSpeed_ = 0.f;             // degrees a second, as seen
+  int angleTurns_ = 0;                 // times the barrel was seen to turn back down
+  int powerPeaks_ = 0;                 // times the bar was seen at its maximum
+  std::optional<float> power_;         // the bar on this frame
+  std::optional<float> powerBefore_;   // and on the one before
   double lastFlap_ = -1.0;
   double lastJump_ = -1.0;
   bool rightHeld_ = false; // the van's accelerator
@@ -152,6 +168,18 @@ private:
   bool concluding_ = false;             // the play-again tap is made: the next load is a new game
   std::vector<std::int32_t> eggPrizes_; // what the surprise egg's chests held
   std::size_t advertsBefore_ = 0;       // adverts of the run shown before this game
+  // The missions: what was collected and skipped in this game, what was seen lit, and for each
+  // mission the best progress the bot has read on its panel and the games since it improved.
+  std::vector<std::int32_t> collected_;
+  std::vector<std::int32_t> skipped_;
+  std::vector<std::int32_t> seenLit_;
+  struct MissionWatch {
+    double best = 0.0;
+    int stale = 0;
+    bool fresh = false; // first seen on the results: the game just ended did not count for it
+  };
+  std::map<std::int32_t, MissionWatch> missionWatch_;
+  bool skipWaiting_ = false; // a skip's advert was asked for in this load
 };
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "app/TestScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "game/quests/MissionCatalogue.h"
 #include "game/scenes/Scenes.h"
 #include "game/scenes/Showcase.h"
 #include "game/scenes/WorldLoader.h"
@@ -43,6 +44,12 @@ bool prepareEngine(eng::Engine& engine, const Options& options) {
   if (const std::string worldError = game::checkWorldFile(engine.platform().assetPath("world/world.json"));
       !worldError.empty()) {
     std::cerr << "vortelan: the world file is broken: " << worldError << '\n';
+    return false;
+  }
+  if (const std::string missionsError =
+          game::checkMissionCatalogue(engine.platform().assetPath(std::string(game::MissionCatalogueStore::kFile)));
+      !missionsError.empty()) {
+    std::cerr << "vortelan: the mission catalogue is broken: " << missionsError << '\n';
     return false;
   }
   game::ShowcaseScript::flyAt = options.at;

@@ -62,6 +62,10 @@ std::string toJsonLine(const GameReport& r) {
     events[name] = n;
   }
   j["events"] = events;
+  j["missionsActive"] = r.missionsActive;
+  j["missionsCompleted"] = r.missionsCompleted;
+  j["missionsCollected"] = r.missionsCollected;
+  j["missionsSkipped"] = r.missionsSkipped;
   return j.dump();
 }
 

@@ -48,6 +48,12 @@ struct GameReport {
   int cannon = 1;
   int helmet = 0;
   std::map<std::string, int, std::less<>> events;
+  // The missions in the three slots once the game's results are done, those that were done
+  // and waiting to be collected, and those collected and skipped in this game.
+  std::vector<std::int32_t> missionsActive;
+  std::vector<std::int32_t> missionsCompleted;
+  std::vector<std::int32_t> missionsCollected;
+  std::vector<std::int32_t> missionsSkipped;
 };
 
 // One line of JSON, no line break.

@@ -49,6 +49,7 @@ void buildGuides(GameSceneParts& s);   // the introduction and the how-to-play g
 void buildPanels(GameSceneParts& s);   // pause, loading, results and the panels to come
 void buildEggPanel(GameSceneParts& s); // the surprise egg's prize panel
 void buildControls(GameSceneParts& s); // taps and keys
+void buildQuests(GameSceneParts& s);   // the missions' panels, their controller and the skip advert
 // The shop, in the results' container: opened over the results or, from the menu, instead of them.
 void buildShop(GameSceneParts& s, eng::GameObject& endFly, eng::GameObject& end);
 

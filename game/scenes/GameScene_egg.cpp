@@ -18,6 +18,7 @@
 #include "game/scenes/ChestOpening.h"
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/Palette.h"
+#include "game/scenes/SparkBurst.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/WorldPointPin.h"
 #include "game/services/GameSounds.h"
@@ -25,33 +26,16 @@
 
 namespace game {
 
-namespace {
-
-using eng::UiRect;
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr eng::Vec2 kEggSize{224.f, 287.f}; // the art's 186 x 238, a little bigger
-constexpr float kBurstAt = 0.3f;            // the shell flies apart when the burst sequence spawns its effect
-
-// Sparks flying out from where they are spawned, fading as they go.
-struct SparkLook {
-  const char* name;
-  int count;
-  float reach;
-  float size;
-  float life;
-  std::array<eng::Color, 3> colours;
-};
-
-eng::Prefab sparkBurst(SparkLook look) {
+eng::Prefab scene::sparkBurst(scene::SparkLook look) {
   return [look](eng::Engine& e) -> eng::GameObject& {
     eng::GameObject& o = e.createObject(look.name);
-    o.addComponent<eng::Widget>(UiRect::at({0.5f, 0.5f}, {}, {10.f, 10.f}));
+    o.addComponent<eng::Widget>(eng::UiRect::at({0.5f, 0.5f}, {}, {10.f, 10.f}));
     o.addComponent<WorldPointPin>();
     std::vector<eng::Image*> sparks;
     for (int i = 0; i < look.count; ++i) {
       const eng::Color c = look.colours[static_cast<std::size_t>(i) % look.colours.size()];
       sparks.push_back(
-          &kit::picture(e, o, "Chispa", "fx/spark", UiRect::at({0.5f, 0.5f}, {}, {look.size, look.size}), c));
+          &kit::picture(e, o, "Chispa", "fx/spark", eng::UiRect::at({0.5f, 0.5f}, {}, {look.size, look.size}), c));
     }
     auto& anim = o.addComponent<eng::Animator>();
     anim.addState("Estalla", look.life);
@@ -61,7 +45,8 @@ eng::Prefab sparkBurst(SparkLook look) {
       const float t = a.normalizedTime();
       const float out = 1.f - (1.f - t) * (1.f - t);
       for (std::size_t i = 0; i < sparks.size(); ++i) {
-        const float angle = 2.f * kPi * (static_cast<float>(i) + 0.3f) / static_cast<float>(sparks.size());
+        const float angle =
+            2.f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.3f) / static_cast<float>(sparks.size());
         const float reach = look.reach * (i % 3 == 0 ? 1.f : 0.7f) * out;
         eng::Image& s = *sparks[i];
         s.rect.position = {std::cos(angle) * reach, std::sin(angle) * reach};
@@ -73,6 +58,13 @@ eng::Prefab sparkBurst(SparkLook look) {
     return o;
   };
 }
+
+namespace {
+
+using eng::UiRect;
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr eng::Vec2 kEggSize{224.f, 287.f}; // the art's 186 x 238, a little bigger
+constexpr float kBurstAt = 0.3f;            // the shell flies apart when the burst sequence spawns its effect
 
 // The egg's picture for the taps still to go: whole, then ever more cracked.
 const char* eggPicture(std::int32_t tapsLeft) {
@@ -285,8 +277,8 @@ void buildEggPanel(GameSceneParts& s) {
   buildTapsLeft(e, panel, egg);
   buildChests(e, panel, egg);
   egg.efectoToque =
-      sparkBurst({"EfectoToque", 8, 70.f, 26.f, 0.5f, {palette::kButter, palette::kWhite, palette::kCream}});
-  egg.efectoExplota = sparkBurst(
+      scene::sparkBurst({"EfectoToque", 8, 70.f, 26.f, 0.5f, {palette::kButter, palette::kWhite, palette::kCream}});
+  egg.efectoExplota = scene::sparkBurst(
       {"EfectoExplota", 22, 260.f, 40.f, 1.f, {palette::kButter, palette::kCoral, eng::Color{140, 200, 75, 255}}});
   assignEggSounds(e, egg);
   s.modals.push_back(&panel);

@@ -75,7 +75,10 @@ eng::Sequence ShowcaseScript::run() {
     co_return;
   }
   co_await tapButton("BotonJugar");
-  co_await eng::wait(0.7f);
+  // The missions the play button shows are left for the aim.
+  co_await eng::wait(0.2f);
+  co_await tapButton("BotonJugarMisiones");
+  co_await eng::wait(0.5f);
   co_await tapAt(kOpenSky); // the angle
   if (until == Until::Aim) {
     co_return;

@@ -75,10 +75,11 @@ TEST_F(BotShopping, TheNextCannonIsBoughtAndMountedWhenItIsTheCheapestThing) {
   save.firstTimeShow = false;
   save.firstTimePresent = true;
   save.coinsActual = 2600;
-  // Every flight track too dear for 2600: the cannon of 2500 is the buy.
-  save.chickenMaxSpeedLevel = save.wingPowerLevel = save.energyDrainLevel = save.energyRecoverLevel = 9;
-  save.frictionLevel = save.energyItemLevel = save.rocketPowerLevel = save.rocketTimeLevel = 9;
-  save.magnetTimeLevel = save.magnetPowerLevel = 9;
+  // Every flight track too dear for 2600 (3000 or 5500 from level 7): the cannon of 2500 is the
+  // buy.
+  save.chickenMaxSpeedLevel = save.wingPowerLevel = save.energyDrainLevel = save.energyRecoverLevel = 7;
+  save.frictionLevel = save.energyItemLevel = save.rocketPowerLevel = save.rocketTimeLevel = 7;
+  save.magnetTimeLevel = save.magnetPowerLevel = 7;
   ASSERT_TRUE(file().save(save));
   start(shopping(2));
   ASSERT_EQ(finish(), 0) << err.str();
@@ -160,6 +161,68 @@ TEST_F(BotShopping, TheCasualPlayerTapsLateMissesMostPerfectShotsAndFlapsAtAPers
   start(o);
   ASSERT_EQ(finish(), 0) << err.str();
   EXPECT_EQ(out.str(), first);
+}
+
+TEST_F(BotShopping, TheCasualPlayerKnowsTheSweepsPaceAndTapsAroundTheirTops) {
+  // A person watching the bar run up and down taps for its top, a reaction time ahead, and
+  // lands near it: early or late by the hand's spread, not wherever a late reaction falls.
+  saveWith(0);
+  app::Options o = shopping(12, app::Options::Skill::Casual);
+  o.shop = false;
+  start(o);
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::vector<nlohmann::json> games = jsonLines();
+  ASSERT_EQ(games.size(), 12u);
+  std::vector<double> powers;
+  std::vector<double> angles;
+  for (const nlohmann::json& g : games) {
+    powers.push_back(g["power"].get<double>());
+    angles.push_back(g["angle"].get<double>());
+  }
+  std::sort(powers.begin(), powers.end());
+  std::sort(angles.begin(), angles.end());
+  // The farm cannon's bar runs from 7 to 70 in 3.5 a frame; the hand strays some 60 ms, about
+  // four frames.
+  EXPECT_GE(powers[powers.size() / 2], 56.0) << out.str();
+  EXPECT_GE(powers[powers.size() / 4], 45.0) << out.str();
+  EXPECT_LT(powers.front(), 70.0) << out.str(); // and not every shot on the top
+  // Aimed near the top of the farm cannon's swing (23 degrees), a few degrees under it in most
+  // games, as a player's aim varies.
+  EXPECT_GE(angles[angles.size() / 2], 12.0) << out.str();
+}
+
+TEST_F(BotShopping, FromANewSaveAHundredCasualFlightsBuyLevelsAndFlyFarther) {
+  // `vortelan --headless --autoplay 100 --json` from an empty data folder: a new player's first
+  // flights, the purchases they pay for, and the flights those make longer.
+  start(shopping(100, app::Options::Skill::Casual));
+  ASSERT_EQ(finish(), 0) << err.str();
+  const std::vector<nlohmann::json> games = jsonLines();
+  ASSERT_EQ(games.size(), 100u);
+  std::vector<double> distances;
+  int firstPurchase = 0;
+  for (const nlohmann::json& g : games) {
+    distances.push_back(g["distance"].get<double>());
+    if (firstPurchase == 0 && !g["bought"].empty()) {
+      firstPurchase = g["flight"].get<int>();
+    }
+  }
+  const auto median = [&](std::size_t from, std::size_t count) {
+    std::vector<double> part(distances.begin() + static_cast<std::ptrdiff_t>(from),
+                             distances.begin() + static_cast<std::ptrdiff_t>(from + count));
+    std::sort(part.begin(), part.end());
+    return (part[(count - 1) / 2] + part[count / 2]) / 2.0;
+  };
+  const double firstTen = median(0, 10);
+  EXPECT_GE(firstTen, 100.0) << out.str();
+  EXPECT_LE(firstTen, 700.0) << out.str();
+  EXPECT_GT(firstPurchase, 0);
+  EXPECT_LE(firstPurchase, 10) << "the first coins buy something within the first flights";
+  EXPECT_GT(median(80, 20), 1.5 * median(0, 20)) << out.str();
+  // The levels bought are the save's.
+  const auto saved = file().load().record;
+  EXPECT_GE(saved.chickenMaxSpeedLevel, 4);
+  EXPECT_GE(saved.wingPowerLevel, 4);
+  EXPECT_EQ(saved.chickenMaxSpeedLevel, games.back()["levels"]["chickenSpeed"].get<int>());
 }
 
 TEST_F(BotShopping, AGameThatStandsStillWhileACasualTapIsOnItsWayIsReportedNotWaitedOnForEver) {

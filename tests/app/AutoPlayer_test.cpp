@@ -124,11 +124,13 @@ TEST_F(AutoPlayerTest, EveryGameEndsWithASavedResultAndTheTotalsGrowOverRunsOnOn
     total += g["distanceWhole"].get<std::int64_t>();
     EXPECT_EQ(g["distanceTotal"], total);
   }
-  // The chests paid 500 coins and 20 eggs at level 2, and the surplus carried over.
+  // The chests paid 500 coins and 20 eggs at level 2, the first mission's reward 250 coins and
+  // 100 eggs, and the surplus carried over.
   EXPECT_EQ(games[0]["leveledUp"], true);
   EXPECT_EQ(games[0]["level"], 2);
-  EXPECT_EQ(games[0]["eggsBalance"], 20);
-  EXPECT_GE(games[0]["coinsBalance"].get<int>(), 500);
+  EXPECT_EQ(games[0]["missionsCollected"], nlohmann::json::array({3}));
+  EXPECT_EQ(games[0]["eggsBalance"], 20 + 100);
+  EXPECT_GE(games[0]["coinsBalance"].get<int>(), 500 + 250);
   EXPECT_EQ(games[0]["levelProgress"].get<std::int64_t>(), 950 + games[0]["distanceWhole"].get<std::int64_t>() - 1000);
   EXPECT_EQ(games[1]["level"], 2);
   EXPECT_GT(games[1]["levelProgress"], games[0]["levelProgress"]);

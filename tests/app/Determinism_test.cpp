@@ -14,9 +14,9 @@ namespace {
 // changes these values: record the game again with that command, put the values it reports
 // here, and say so in the commit.
 constexpr const char* kGoldenFile = VORTELAN_TESTS_DIR "/data/golden_flight.replay";
-constexpr std::uint64_t kGoldenHash = 0x96fc38e4eb953c52ull;
-constexpr std::uint64_t kGoldenSteps = 1088;
-constexpr float kGoldenDistance = 224.41399f;
+constexpr std::uint64_t kGoldenHash = 0x87ecf7fffe9aafefull;
+constexpr std::uint64_t kGoldenSteps = 912;
+constexpr float kGoldenDistance = 89.65059f;
 
 using DeterminismTest = BotRun;
 

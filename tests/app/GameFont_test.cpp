@@ -77,7 +77,7 @@ TEST(GameFontTest, APictureWithABrokenFontSettingShowsTheSameTextAsWithNone) {
   TempDir dir;
   const std::string assets = std::string(VORTELAN_ASSETS_DIR);
   fs::create_directories(dir.file("assets"));
-  for (const char* part : {"sprites", "sounds", "world"}) {
+  for (const char* part : {"sprites", "sounds", "world", "quests"}) {
     fs::create_directory_symlink(assets + "/" + part, dir.file("assets/") + part);
   }
   std::ifstream in(assets + "/settings.json");

@@ -13,6 +13,7 @@
 #include "game/chicken/CtrlBarril.h"
 #include "game/chicken/CtrlRecoveryWings.h"
 #include "game/flow/CtrlCannon.h"
+#include "game/quests/CtrlQuests.h"
 #include "game/shop/CtrlArmy.h"
 #include "game/shop/CtrlHuevoSorpresa.h"
 #include "tests/game/scenes/GameSceneRun.h"
@@ -108,6 +109,9 @@ std::vector<Field> sceneFields() {
       VORTELAN_FIELD("chicken/CtrlBarril.h", CtrlBarril, barrilSfx),
       VORTELAN_FIELD("chicken/CtrlRecoveryWings.h", CtrlRecoveryWings, itemSfx),
       VORTELAN_FIELD("chicken/CtrlRecoveryWings.h", CtrlRecoveryWings, itemPickUpEffect),
+      VORTELAN_FIELD("quests/CtrlQuests.h", CtrlQuests, efectoCompletada),
+      VORTELAN_FIELD("quests/CtrlQuests.h", CtrlQuests, completadaSFX),
+      VORTELAN_FIELD("quests/CtrlQuests.h", CtrlQuests, coinsSfx),
       VORTELAN_FIELD("shop/CtrlArmy.h", CtrlArmy, buttonWrong),
       VORTELAN_FIELD("shop/CtrlArmy.h", CtrlArmy, upgradeSound),
       VORTELAN_FIELD("shop/CtrlHuevoSorpresa.h", CtrlHuevoSorpresa, efectoToque),

@@ -121,6 +121,9 @@ TEST_F(GameSceneFlight, FlapsByButtonTapAndSpaceSpendEnergyUntilTooLittleIsLeft)
   const float vy = ctrl().chickenRigid->velocity().y;
   tap("ButtonAlas");
   EXPECT_NEAR(energy(), ChickenTuning::energyStart - cost, 0.05f);
+  // The push acts on the next physics step, which the tap's frames may not have reached yet.
+  const double flapped = engine().time().fixedTime;
+  ASSERT_TRUE(stepUntil([&] { return engine().time().fixedTime > flapped; }, 3));
   EXPECT_GT(ctrl().chickenRigid->velocity().y, vy); // pushed up, gravity notwithstanding
   tapAt(kOpenSky);                                  // a tap on the sky flaps too
   EXPECT_NEAR(energy(), ChickenTuning::energyStart - 2.f * cost, 0.1f);

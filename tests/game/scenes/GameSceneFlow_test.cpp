@@ -43,11 +43,15 @@ TEST_F(GameSceneFlow, FirstStartShowsTheIntroductionOverTheMenuAndHoldsTheGameMu
 
 TEST_F(GameSceneFlow, PlayFromTheMenuHidesItAndShowsTheBalanceAndTheMissions) {
   start();
-  toTheCannon();
+  tap("BotonFin");
+  tap("BotonJugar");
   GameCtrl& c = ctrl();
   EXPECT_FALSE(shown(c.panelMain));
   EXPECT_TRUE(shown(c.maderaDown));
   EXPECT_TRUE(shown(c.panelQuestFirst));
+  // The missions are read, then left for the aim.
+  tap("BotonJugarMisiones");
+  EXPECT_FALSE(shown(c.panelQuestFirst));
   EXPECT_TRUE(estado().playingGame);
   EXPECT_TRUE(gameMusicPlaying());
   EXPECT_EQ(c.coinsActualText->text, "0");

@@ -151,12 +151,16 @@ protected:
     engine().stepFrames(1);
   }
 
-  // From a fresh save to the aim: the introduction closed and the play button pressed.
+  // From a fresh save to the aim: the introduction closed, the play button pressed and the
+  // missions it shows read and left.
   void toTheCannon() {
     if (shown(ctrl().panelFirstShow)) {
       tap("BotonFin");
     }
     tap("BotonJugar");
+    if (shown(ctrl().panelQuestFirst)) {
+      tap("BotonJugarMisiones");
+    }
   }
 
   // From the aim to the air: two taps, and the flight's controls are up.
