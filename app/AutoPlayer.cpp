@@ -160,7 +160,7 @@ void AutoPlayer::beforeFrame() {
     tapButton(findInside(*ctrl->panelMain, "BotonJugar"));
     return;
   }
-  if (aim(*ctrl) || setPower(*ctrl) || drive(*ctrl)) {
+  if (aim(*ctrl) || setPower(*ctrl) || rideArmaX(*ctrl) || finalShot(*ctrl) || drive(*ctrl)) {
     return;
   }
   fly(*ctrl);
@@ -239,10 +239,12 @@ void AutoPlayer::newGame() {
   pending_.reset();
   shopped_ = false;
   shopTaps_ = 0;
+  final_ = {};
   skipWaiting_ = false;
 }
 
 void AutoPlayer::observe(game::GameCtrl& ctrl) {
+  watchFinal(ctrl);
   if (ctrl.currentCannon != nullptr && !ctrl.jugando && !ctrl.gameEnded) {
     const float angle = ctrl.currentCannon->transform().localRotation();
     const double now = engine_.time().unscaledTime;
@@ -454,6 +456,7 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
   r.bought = std::move(bought_);
   bought_.clear();
   noteFlownWith(r);
+  noteFinal(r);
   noteMissions(r);
   if (const game::EstadoJuego* estado = game::EstadoJuego::estadoJuego) {
     r.coinsBalance = estado->coinsActual;

@@ -62,8 +62,9 @@ class GameTally;
 class AutoPlayer {
 public:
   // A game that has not ended after this long counts as stuck (paused time counts too: a
-  // guide the bot could not close would stop the game clock for ever).
-  static constexpr double kMaxGameSeconds = 600.0;
+  // guide the bot could not close would stop the game clock for ever). A flight to the world's
+  // end at the top speed takes about ten minutes, and the final shot and its ending two more.
+  static constexpr double kMaxGameSeconds = 1800.0;
   static constexpr float kBestAngle = 42.f;
 
   struct Style {
@@ -96,6 +97,11 @@ private:
   bool setPower(game::GameCtrl& ctrl);
   bool fly(game::GameCtrl& ctrl);
   bool drive(game::GameCtrl& ctrl);
+  // The final area (AutoPlayer_final.cpp).
+  void watchFinal(game::GameCtrl& ctrl);
+  bool rideArmaX(game::GameCtrl& ctrl);
+  bool finalShot(game::GameCtrl& ctrl);
+  void noteFinal(GameReport& r);
   void holdKey(eng::Key key, bool down);
   bool resultsDone(game::GameCtrl& ctrl) const;
   void concludeGame(game::GameCtrl& ctrl, bool ended);
@@ -168,6 +174,16 @@ private:
   bool concluding_ = false;             // the play-again tap is made: the next load is a new game
   std::vector<std::int32_t> eggPrizes_; // what the surprise egg's chests held
   std::size_t advertsBefore_ = 0;       // adverts of the run shown before this game
+  struct FinalSeen {
+    bool reached = false; // the final area took the chicken
+    bool riding = false;
+    std::optional<float> reactorBefore;
+    std::optional<std::int32_t> eggsAtStart;
+    std::int32_t eggsLeft = 0;
+    std::vector<std::uint64_t> targets; // ids of what the flame could burn
+    int prizes = 0;
+  };
+  FinalSeen final_;
   // The missions: what was collected and skipped in this game, what was seen lit, and for each
   // mission the best progress the bot has read on its panel and the games since it improved.
   std::vector<std::int32_t> collected_;

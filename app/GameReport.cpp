@@ -62,6 +62,12 @@ std::string toJsonLine(const GameReport& r) {
     events[name] = n;
   }
   j["events"] = events;
+  j["finalArea"] = r.finalArea;
+  j["reactorBefore"] = shortestDouble(r.reactorBefore);
+  j["reactorAfter"] = shortestDouble(r.reactorAfter);
+  j["eggsSpent"] = r.eggsSpent;
+  j["targetsBurnt"] = r.targetsBurnt;
+  j["finalPrizes"] = r.finalPrizes;
   j["missionsActive"] = r.missionsActive;
   j["missionsCompleted"] = r.missionsCompleted;
   j["missionsCollected"] = r.missionsCollected;

@@ -48,6 +48,14 @@ struct GameReport {
   int cannon = 1;
   int helmet = 0;
   std::map<std::string, int, std::less<>> events;
+  // The final area: whether it took the chicken, the reactor's power at the scene's start and
+  // as saved after the game, the eggs fired at it, the targets weapon X burnt, the prizes taken.
+  bool finalArea = false;
+  float reactorBefore = 0.f;
+  float reactorAfter = 0.f;
+  std::int32_t eggsSpent = 0;
+  int targetsBurnt = 0;
+  int finalPrizes = 0;
   // The missions in the three slots once the game's results are done, those that were done
   // and waiting to be collected, and those collected and skipped in this game.
   std::vector<std::int32_t> missionsActive;

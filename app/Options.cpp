@@ -41,11 +41,18 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       return {o, {}};
     }
     if (a == "save" && i == 0) {
-      if (i + 1 >= args.size() || args[i + 1] != "show") {
-        return fail("'save' takes one command: save show [--data-dir DIR]");
+      if (i + 1 >= args.size() || (args[i + 1] != "show" && args[i + 1] != "set")) {
+        return fail(
+            "'save' takes one command: save show [--data-dir DIR], or save set NAME=VALUE ... [--data-dir DIR]");
       }
       ++i;
-      o.mode = Options::Mode::SaveShow;
+      o.mode = args[i] == "show" ? Options::Mode::SaveShow : Options::Mode::SaveSet;
+      while (o.mode == Options::Mode::SaveSet && i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+        o.saveAssignments.push_back(args[++i]);
+      }
+      if (o.mode == Options::Mode::SaveSet && o.saveAssignments.empty()) {
+        return fail("save set needs at least one NAME=VALUE");
+      }
       modeGiven = true;
     } else if (a == "--headless") {
       if (o.mode != Options::Mode::Screenshot) {
@@ -152,6 +159,7 @@ void printUsage(std::ostream& out) {
          "  vortelan --scene showcase-flight --at X\n"
          "                                    the showcase flight carried to x X metres of the world\n"
          "  vortelan save show                print both save files as JSON\n"
+         "  vortelan save set NAME=VALUE ...  change fields of the game's save (names as save show)\n"
          "  vortelan --export-sounds DIR      write every sound as DIR/<name>.wav\n\n"
          "Common flags: --data-dir DIR (where saves live), --seed S\n";
 }

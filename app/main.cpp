@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "app/Runners.h"
 #include "engine/platform/Platform.h"
+#include "game/persistence/SaveSet.h"
 #include "game/persistence/SaveShow.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     return app::runScreenshot(o);
   case app::Options::Mode::SaveShow:
     return game::saveShow(o.dataDir.empty() ? eng::Platform().dataDir() : o.dataDir, std::cout, std::cerr);
+  case app::Options::Mode::SaveSet:
+    return game::saveSet(o.dataDir.empty() ? eng::Platform().dataDir() : o.dataDir, o.saveAssignments, std::cout,
+                         std::cerr);
   case app::Options::Mode::ExportSounds:
     return app::exportSounds(o.exportDir, std::cout);
   case app::Options::Mode::Window:

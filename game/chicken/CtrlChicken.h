@@ -34,6 +34,7 @@ namespace game {
 //   CtrlChicken_triggers.cpp  trigger contacts
 //   CtrlChicken_collisions.cpp collision contacts
 //   CtrlChicken_vehicles.cpp  the ice-cream van and the plane
+//   CtrlChicken_armaX.cpp     the final area: weapon X and the way to the reactor
 class CtrlChicken : public eng::Behaviour {
 public:
   // --- fields, in the order the game declares them -------------------------------------
@@ -224,6 +225,15 @@ public:
   eng::Sequence cuentaIceCream();
   eng::Sequence cuentaPlane();
   // [/vehicles]
+  // [armaX] weapon X (CtrlChicken_armaX.cpp)
+  // Its on-screen controls (and their keys on a desktop): climb and flame, held.
+  void aceleraArmaX();
+  void noAceleraArmaX();
+  void disparaArmaX();
+  void noDisparaArmaX();
+  // The weapon's start-up, started by name ("activaArmaX") when the chicken takes it.
+  eng::Sequence activaArmaX();
+  // [/armaX]
 
 private:
   friend class CtrlChickenProbe; // the tests start the water's end-of-flight guarantee
@@ -295,6 +305,15 @@ private:
   void lanzaDesde(eng::GameObject* firePosition, float speed, float rotation);
   void sueltaMandos();
   // [/vehicles-private]
+  // [armaX-private]
+  void entraAreaFinal(eng::GameObject& area);
+  void tomaArmaX(eng::GameObject& weapon);
+  void paraArmaX(eng::GameObject& area);
+  void llegaAPosicionFinal(eng::GameObject& position);
+  // A scripted event still running (a barrel, a bomb, the storm, a rocket) gives the chicken up.
+  void sueltaEventos();
+  bool enAreaFinal_ = false;
+  // [/armaX-private]
 
   bool setUpDone_ = false;
 };

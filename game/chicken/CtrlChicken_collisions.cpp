@@ -176,6 +176,9 @@ eng::Sequence CtrlChicken::explotaBomba(eng::GameObject* bomb) {
   playSfx(bombaSfx, 0.5f);
   spawnSuelto(efectoBomba, bomb->transform().position());
   co_await eng::wait(kBombaEspera);
+  if (enAreaFinal_) {
+    co_return; // the final area has the chicken now
+  }
 
   if (eng::GameObject* b = engine().findById(bombId)) {
     // The bomb hangs from a holder; a bare bomb goes by itself.
@@ -211,6 +214,9 @@ eng::Sequence CtrlChicken::electrocutaNube() {
     spawnSuelto(efectoRayoNube, chicken->transform().position());
   }
   co_await eng::wait(kRayoEspera);
+  if (enAreaFinal_) {
+    co_return; // the final area has the chicken now
+  }
 
   if (chickenRigid != nullptr) {
     chickenRigid->addImpulse(kPatadaRayo);

@@ -275,7 +275,11 @@ const CtrlChicken::FilaDeContacto CtrlChicken::kFilasDeContacto[] = {
     {"Monster",        EnVehiculo,      {apagaBorde, suena(&C::elefanteSfx, 0.6f), avisa("choqueEnMonstruo")}},
     {"TrampolinPixel", EnVehiculo,      {apagaBorde, avisa("choqueEnTrampolin")}},
     {"EnergyShop",     EnVehiculo,      {apagaBorde}},
-    // The final area's rows, which hand the chicken to weapon X, come with weapon X itself.
+    // The final area catches the chicken whatever it carries (CtrlChicken_armaX.cpp).
+    {"AreaFinal",      Siempre,         {paso(&C::entraAreaFinal)}},
+    {"ArmaX",          Siempre,         {paso(&C::tomaArmaX)}},
+    {"FinalShotArea",  Siempre,         {paso(&C::paraArmaX)}},
+    {"FinalShotPos",   Siempre,         {paso(&C::llegaAPosicionFinal)}},
 };
 // clang-format on
 

@@ -31,7 +31,7 @@ class CtrlChicken;
 //   GameCtrl_launch.cpp    mounting the cannon, aiming, power and launch
 //   GameCtrl_flight.cpp    the tracking step and the end of flight with its results
 //   GameCtrl_level.cpp     the level display, the level progress and the level-up chest
-//   GameCtrl_final.cpp     the reactor's display and the arrival at the final position
+//   GameCtrl_final.cpp     the reactor, the final shot, the victory, its chest and prizes
 //   GameCtrl_world.cpp     the variants of the world's blocks and their tear-down
 //
 // Object references are assigned when the scene is built; plain values start as given.
@@ -213,6 +213,10 @@ public:
 
   // --- final shot ------------------------------------------------------------------------
   void actualizaReactorState();
+  void finalShotStart();                 // the start button of panelFinalShot
+  void openLastChest();                  // one tap on the final chest
+  void getPrize(eng::GameObject* prize); // one of the eight prizes
+  void acceptNewGame();                  // the button of the end message
 
   // --- notification handlers -------------------------------------------------------------
   void cannonDisparado();
@@ -235,6 +239,14 @@ private:
   eng::Sequence abriendoCofreLevelUp(eng::GameObject* cofre);
   eng::Sequence asignaConjuntos();
   eng::Sequence eliminaConjuntos();
+  eng::Sequence finalShooting();
+  eng::Sequence efectoRojoNucleo();
+  eng::Sequence flashNucleo(std::size_t core);
+  eng::Sequence finDeFinalShootingNoAmmo();
+  eng::Sequence finDeFinalShootingVictory();
+  eng::Sequence restauraMusica();
+  void muestraPremios();
+  void guardaFinalShot();
 
   void trackFlight();
   void alcanzaFinDelMundo();

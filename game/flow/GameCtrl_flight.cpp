@@ -29,6 +29,7 @@ constexpr float kZoomHeight = 1.f;       // above this the camera opens up
 constexpr float kFlightZoom = 1.3f;      // how far it opens in flight
 constexpr float kFinalZoom = 2.5f;       // and at the reactor
 constexpr float kConfirmDelay = 1.5f;    // a rest must still hold this much later
+constexpr float kUnderTheWorld = -50.f;  // nothing of the world lies this deep: a chicken here fell out
 constexpr float kOneFrame = 0.0001f;     // shorter than any frame: resumes on the next one
 constexpr std::size_t kDoublerBadge = 1; // child of the flight's coins text
 constexpr std::int32_t kCoinStep = 10;
@@ -123,6 +124,10 @@ void GameCtrl::trackFlight() {
     }
 
     if (finDelMundo > 0.f && chicken->transform().position().x > finDelMundo && !finDelMundoAlcanzado) {
+      alcanzaFinDelMundo();
+    }
+    // A chicken that slipped through the ground would fall for ever: its flight ends too.
+    if (y < kUnderTheWorld && !finDelMundoAlcanzado) {
       alcanzaFinDelMundo();
     }
     // A new confirmation on every step of the rest: whichever is due first while the rest

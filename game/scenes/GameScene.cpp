@@ -160,6 +160,7 @@ void buildGameScene(eng::Engine& engine) {
   buildPanels(parts);
   buildResultsScreen(parts);
   buildEggPanel(parts);
+  buildFinalArea(parts);
   buildQuests(parts);
   buildControls(parts);
   assignSounds(parts);

@@ -38,18 +38,19 @@ struct GameSceneParts {
   std::vector<eng::GameObject*> modals;
 };
 
-void buildWorld(GameSceneParts& s);    // camera, sky, ground, background, distance markers
-void buildCannons(GameSceneParts& s);  // six cannons, their operators, the muzzle effect
-void buildChicken(GameSceneParts& s);  // the chicken and its flight controls and readouts
-void buildVehicles(GameSceneParts& s); // the van and the plane, their fuel bar and controls
-void buildEffects(GameSceneParts& s);  // splashes, debris, bursts, blasts, lightning, the final shot's
-void buildHud(GameSceneParts& s);      // power bar, distance, pause, balance bar, aim hint
-void buildMenu(GameSceneParts& s);     // the main menu
-void buildGuides(GameSceneParts& s);   // the introduction and the how-to-play guide
-void buildPanels(GameSceneParts& s);   // pause, loading, results and the panels to come
-void buildEggPanel(GameSceneParts& s); // the surprise egg's prize panel
-void buildControls(GameSceneParts& s); // taps and keys
-void buildQuests(GameSceneParts& s);   // the missions' panels, their controller and the skip advert
+void buildWorld(GameSceneParts& s);     // camera, sky, ground, background, distance markers
+void buildCannons(GameSceneParts& s);   // six cannons, their operators, the muzzle effect
+void buildChicken(GameSceneParts& s);   // the chicken and its flight controls and readouts
+void buildVehicles(GameSceneParts& s);  // the van and the plane, their fuel bar and controls
+void buildEffects(GameSceneParts& s);   // splashes, debris, bursts, blasts, lightning, the final shot's
+void buildHud(GameSceneParts& s);       // power bar, distance, pause, balance bar, aim hint
+void buildMenu(GameSceneParts& s);      // the main menu
+void buildGuides(GameSceneParts& s);    // the introduction and the how-to-play guide
+void buildPanels(GameSceneParts& s);    // pause, loading, results and the panels to come
+void buildEggPanel(GameSceneParts& s);  // the surprise egg's prize panel
+void buildFinalArea(GameSceneParts& s); // weapon X, the reactor, the final-shot panel, the ending
+void buildControls(GameSceneParts& s);  // taps and keys
+void buildQuests(GameSceneParts& s);    // the missions' panels, their controller and the skip advert
 // The shop, in the results' container: opened over the results or, from the menu, instead of them.
 void buildShop(GameSceneParts& s, eng::GameObject& endFly, eng::GameObject& end);
 

@@ -167,21 +167,7 @@ void buildLaterPanels(GameSceneParts& s) {
   s.ctrl.efectoFillingBar = &hiddenGroup(e, *s.menus, "EfectoFillingBar");
   s.ctrl.panelFirstTimePresent = &hiddenGroup(e, *s.overlay, "PanelFirstTimePresent");
   s.ctrl.firstDoubler = &hiddenGroup(e, *s.overlay, "FirstDoubler");
-
-  eng::GameObject& finalShot = hiddenGroup(e, *s.hud, "PanelFinalShot");
-  s.ctrl.panelFinalShot = &finalShot;
-  const kit::Style light{.size = 28, .color = palette::kWhite, .bold = true, .shadow = true};
-  s.ctrl.armaReady1 =
-      &kit::label(e, finalShot, "ArmaReady1", "", UiRect::at({0.5f, 0.f}, {0.f, 160.f}, {500.f, 44.f}), light);
-  s.ctrl.armaReady2 =
-      &kit::label(e, finalShot, "ArmaReady2", "", UiRect::at({0.5f, 0.f}, {0.f, 206.f}, {500.f, 44.f}), light);
-  s.ctrl.municionHuevos =
-      &kit::label(e, finalShot, "MunicionHuevos", "", UiRect::at({0.f, 1.f}, {30.f, -30.f}, {400.f, 44.f}), light);
-
-  eng::GameObject& ending = hiddenGroup(e, *s.overlay, "EndingGroup");
-  s.ctrl.endingGroup = &ending;
-  s.ctrl.endingTextEs = &kit::group(e, ending, "EndingTextEs", UiRect::fill());
-  s.ctrl.endingTextEn = &kit::group(e, ending, "EndingTextEn", UiRect::fill());
+  // The final shot's panel and the ending are built with the final area (GameScene_final.cpp).
 }
 
 } // namespace

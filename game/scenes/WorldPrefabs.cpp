@@ -27,6 +27,7 @@
 #include "game/scenes/GameSceneParts.h"
 #include "game/scenes/RecogidaAlApagarse.h"
 #include "game/scenes/TormentaSigueCamara.h"
+#include "game/scenes/WorldPrefabs_final.h"
 #include "game/services/GameSounds.h"
 
 namespace game::world {
@@ -109,12 +110,15 @@ constexpr auto kKinds = std::to_array<Kind>({
      .stands = true, .layer = scene::kLayerScenery, .order = 1},
     {.prefab = "lollipop", .objectName = "Piruleta", .sprite = "world/monster/lollipop", .size = {1.23f, 2.68f},
      .stands = true, .layer = scene::kLayerScenery, .order = 1},
-    {.prefab = "truck", .objectName = "Camion", .sprite = "world/lab/truck", .size = {3.33f, 1.63f}, .stands = true,
-     .layer = scene::kLayerScenery, .order = 2},
+    // The lab's own: what weapon X's flame burns (CtrlFireArmaX); the chicken passes them by.
+    {.prefab = "truck", .objectName = "Camion", .sprite = "world/lab/truck", .size = {3.33f, 1.63f}, .tag = "Camion",
+     .shape = Shape::Box, .shapeSize = {3.1f, 1.5f}, .stands = true, .layer = scene::kLayerScenery, .order = 2},
     {.prefab = "turbine", .objectName = "Turbina", .sprite = "world/lab/turbine", .size = {1.95f, 2.04f},
-     .stands = true, .layer = scene::kLayerScenery, .order = 1},
+     .tag = "Turbina", .shape = Shape::Box, .shapeSize = {1.8f, 1.9f}, .stands = true, .layer = scene::kLayerScenery,
+     .order = 1},
     {.prefab = "scientist", .objectName = "Cientifico", .sprite = "world/lab/scientist", .size = {1.05f, 1.76f},
-     .stands = true, .layer = scene::kLayerScenery, .order = 3},
+     .tag = "LabMan", .shape = Shape::Box, .shapeSize = {0.9f, 1.6f}, .stands = true, .layer = scene::kLayerScenery,
+     .order = 3},
     // Sky decorations: behind the clouds and the hills, and no cloud themselves.
     {.prefab = "moon", .objectName = "Luna", .sprite = "world/haunted/moon", .size = {1.62f, 1.62f},
      .layer = scene::kLayerSun},
@@ -249,8 +253,17 @@ constexpr auto kKinds = std::to_array<Kind>({
     // The final area's markers: invisible zones from the ground up (finalShotPos is a spot).
     {.prefab = "areaFinal", .objectName = "AreaFinal", .tag = "AreaFinal", .shape = Shape::Box,
      .shapeSize = {4.f, kMarkerHeight}, .fromGround = true},
-    {.prefab = "armaX", .objectName = "ArmaX", .tag = "ArmaX", .shape = Shape::Box, .shapeSize = {4.f, kMarkerHeight},
-     .fromGround = true},
+    // Weapon X itself, placed where the chicken will sit on it, and the reactor's scene.
+    {.prefab = "armaX", .objectName = "ArmaX", .size = {3.95f, 1.71f}, .tag = "ArmaX", .shape = Shape::Box,
+     .shapeSize = {2.4f, 2.4f}},
+    {.prefab = "reactor", .objectName = "Reactor", .sprite = "world/lab/reactor", .size = {6.31f, 5.61f},
+     .stands = true, .layer = scene::kLayerScenery, .order = 2},
+    {.prefab = "chickCell", .objectName = "CeldaPollito", .size = {1.31f, 1.78f}, .stands = true},
+    {.prefab = "conveyorBelt", .objectName = "CintaMecanica", .sprite = "world/lab/conveyor_belt", .size = {8.f, 1.f},
+     .stands = true, .layer = scene::kLayerScenery, .order = 1},
+    {.prefab = "alien1", .objectName = "EnemyAlien", .size = {1.73f, 1.23f}},
+    {.prefab = "alien2", .objectName = "EnemyAlien", .size = {1.73f, 1.31f}},
+    {.prefab = "alien3", .objectName = "EnemyAlien", .size = {1.73f, 1.09f}},
     {.prefab = "finalShotArea", .objectName = "FinalShotArea", .tag = "FinalShotArea", .shape = Shape::Box,
      .shapeSize = {4.f, kMarkerHeight}, .fromGround = true},
     {.prefab = "finalShotPos", .objectName = "FinalShotPos", .tag = "FinalShotPos", .shape = Shape::Box,
@@ -603,6 +616,9 @@ eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const K
       addPickUpAnimation(*item, k, picture);
       item->addComponent<RecogidaAlApagarse>();
     }
+  }
+  if (isFinalPiece(k.prefab)) {
+    buildFinalPiece(engine, *item, k.prefab, p.flipX);
   }
   if (k.tag == "Moneda") {
     item->addComponent<CtrlCoin>(); // the magnet pulls it in; it goes back to its block when taken

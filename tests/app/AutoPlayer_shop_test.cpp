@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AutoPlayer.h"
 #include "game/persistence/DatosAGuardarJuego.h"
 #include "game/persistence/RecordFile.h"
 #include "tests/app/BotRun.h"
@@ -244,7 +245,8 @@ TEST_F(BotShopping, AGameThatStandsStillWhileACasualTapIsOnItsWayIsReportedNotWa
         60 * 60));
     frames(late);
     engine().time().timeScale = 0.f;
-    EXPECT_TRUE(stepUntil([&] { return session().done(); }, 60 * 700));
+    EXPECT_TRUE(
+        stepUntil([&] { return session().done(); }, static_cast<int>(60 * (app::AutoPlayer::kMaxGameSeconds + 100))));
     EXPECT_EQ(session().finish(), 1);
     EXPECT_NE(err.str().find("did not end"), std::string::npos) << err.str();
   }

@@ -11,7 +11,10 @@
 
 #include "engine/render/Camera.h"
 #include "game/chicken/CtrlBarril.h"
+#include "game/chicken/CtrlFireArmaX.h"
 #include "game/chicken/CtrlRecoveryWings.h"
+#include "game/chicken/EnemyAlienFinal.h"
+#include "game/chicken/MissilCtrl.h"
 #include "game/flow/CtrlCannon.h"
 #include "game/quests/CtrlQuests.h"
 #include "game/shop/CtrlArmy.h"
@@ -105,6 +108,18 @@ std::vector<Field> sceneFields() {
       VORTELAN_FIELD("chicken/CtrlChicken.h", CtrlChicken, skullSfx),
       VORTELAN_FIELD("chicken/CtrlChicken.h", CtrlChicken, leonSfx),
       VORTELAN_FIELD("chicken/CtrlChicken.h", CtrlChicken, elefanteSfx),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, efectoLabMan),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, efectoBomba),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, efectoExplosion),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, efectoDisparo),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, explosionSfx),
+      VORTELAN_FIELD("chicken/CtrlFireArmaX.h", CtrlFireArmaX, manDamageSfx),
+      VORTELAN_FIELD("chicken/EnemyAlienFinal.h", EnemyAlienFinal, efectoExplosion),
+      VORTELAN_FIELD("chicken/EnemyAlienFinal.h", EnemyAlienFinal, efectoDisparo),
+      VORTELAN_FIELD("chicken/EnemyAlienFinal.h", EnemyAlienFinal, explosionSfx),
+      VORTELAN_FIELD("chicken/EnemyAlienFinal.h", EnemyAlienFinal, toqueSfx),
+      VORTELAN_FIELD("chicken/MissilCtrl.h", MissilCtrl, efectoExplosion),
+      VORTELAN_FIELD("chicken/MissilCtrl.h", MissilCtrl, explosionSfx),
       VORTELAN_FIELD("chicken/CtrlBarril.h", CtrlBarril, efectoDisparo),
       VORTELAN_FIELD("chicken/CtrlBarril.h", CtrlBarril, barrilSfx),
       VORTELAN_FIELD("chicken/CtrlRecoveryWings.h", CtrlRecoveryWings, itemSfx),

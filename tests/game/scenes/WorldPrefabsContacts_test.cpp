@@ -120,9 +120,12 @@ const PrefabCase kPrefabs[] = {
     {"energyShop", "EnergyShop", Solid, Edge, "world/monster/energy_shop", true},
     {"lollipop", "Untagged", Scenery, NoPart, "world/monster/lollipop", true},
     // the lab
-    {"truck", "Untagged", Scenery, NoPart, "world/lab/truck", true},
-    {"turbine", "Untagged", Scenery, NoPart, "world/lab/turbine", true},
-    {"scientist", "Untagged", Scenery, NoPart, "world/lab/scientist", true},
+    // what weapon X's flame burns: triggers that the chicken's rows pass by
+    {"truck", "Camion", Trigger, Box, "world/lab/truck", true},
+    {"turbine", "Turbina", Trigger, Box, "world/lab/turbine", true},
+    {"scientist", "LabMan", Trigger, Box, "world/lab/scientist", true},
+    {"reactor", "Untagged", Scenery, NoPart, "world/lab/reactor", true},
+    {"conveyorBelt", "Untagged", Scenery, NoPart, "world/lab/conveyor_belt", true},
     {"areaFinal", "AreaFinal", Trigger, Box, "", false},
     {"armaX", "ArmaX", Trigger, Box, "", false},
     {"finalShotArea", "FinalShotArea", Trigger, Box, "", false},
@@ -232,7 +235,7 @@ TEST_P(EveryPrefab, IsBuiltAsItsContactRowsExpect) {
 
 // The final area's zones stand on the ground however high the file puts them.
 TEST(FinalAreaMarkers, ReachFromTheGroundToSixtyMetresWhereverPlaced) {
-  for (const char* prefab : {"areaFinal", "armaX", "finalShotArea"}) {
+  for (const char* prefab : {"areaFinal", "finalShotArea"}) {
     for (float y : {0.f, 30.f}) {
       SCOPED_TRACE(std::string(prefab) + " at " + std::to_string(y));
       eng::Engine engine;
