@@ -229,7 +229,9 @@ void WorldLoader::buildBlocks(const world::WorldLayout& layout) {
 }
 
 void WorldLoader::fill(eng::GameObject& holder, const std::vector<world::Placement>& objects) {
-  if (!later_ || holder.activeInHierarchy()) {
+  const bool wired = std::any_of(objects.begin(), objects.end(),
+                                 [](const world::Placement& p) { return world::isWiredAtStart(p.prefab); });
+  if (!later_ || holder.activeInHierarchy() || wired) {
     for (const world::Placement& p : objects) {
       world::place(engine_, &holder, p);
     }
