@@ -26,6 +26,7 @@
 #include "game/quests/EstadoQuest.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/Advertising.h"
+#include "game/services/GamesServices.h"
 #include "game/shop/CtrlHuevoSorpresa.h"
 
 namespace app {
@@ -147,6 +148,9 @@ void AutoPlayer::beforeFrame() {
     return;
   }
   if (ctrl->gameEnded) {
+    if (!reported_ && ranking(*ctrl)) {
+      return;
+    }
     if (!reported_ && resultsDone(*ctrl)) {
       concludeGame(*ctrl, true);
     }
@@ -236,6 +240,10 @@ void AutoPlayer::newGame() {
   reported_ = false;
   eggPrizes_.clear();
   advertsBefore_ = engine_.service<game::Advertising>().history().size();
+  scoresBefore_ = engine_.service<game::GamesServices>().reports().size();
+  rankingPressedAt_.reset();
+  rankingDone_ = false;
+  rankingShown_ = false;
   pending_.reset();
   shopped_ = false;
   shopTaps_ = 0;
@@ -444,6 +452,7 @@ void AutoPlayer::concludeGame(game::GameCtrl& ctrl, bool ended) {
     r.adverts.push_back({adverts[i].placement.empty() ? "interstitial" : adverts[i].placement,
                          adverts[i].result ? std::string(game::toString(*adverts[i].result)) : "showing"});
   }
+  noteScores(r);
   r.leveledUp = ctrl.leveledUp;
   r.perfectShot = tally_.count("perfectShot") > 0;
   r.angle = shotAngle_;

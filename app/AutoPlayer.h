@@ -110,6 +110,10 @@ private:
   // Shopping: one tap of the shop's at a time, false once there is nothing more to do there.
   bool shop(game::GameCtrl& ctrl);
   bool shopStep(game::CtrlArmy& army);
+  // Now and then, the leaderboard of the results: pressed, looked at, closed.
+  static constexpr std::size_t kRankingEvery = 3;
+  bool ranking(game::GameCtrl& ctrl);
+  void noteScores(GameReport& r) const;
   void noteFlownWith(GameReport& r) const;
   // The missions, on whichever mission panel shows: every lit reward collected by its button,
   // then a mission that has not moved for ten games skipped by watching its advert. False once
@@ -195,7 +199,11 @@ private:
     bool fresh = false; // first seen on the results: the game just ended did not count for it
   };
   std::map<std::int32_t, MissionWatch> missionWatch_;
-  bool skipWaiting_ = false; // a skip's advert was asked for in this load
+  bool skipWaiting_ = false;                      // a skip's advert was asked for in this load
+  std::size_t scoresBefore_ = 0;                  // leaderboard reports of the run before this game
+  std::optional<std::uint64_t> rankingPressedAt_; // the frame of the ranking tap
+  bool rankingDone_ = false;
+  bool rankingShown_ = false;
 };
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Runners.h"
+#include "app/ServicesSetup.h"
 #include "app/TestScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -41,6 +42,7 @@ bool prepareEngine(eng::Engine& engine, const Options& options) {
   }
   engine.service<game::SettingsStore>().values = *settings.settings;
   chooseAdvertising(engine, *settings.settings);
+  chooseServices(engine, *settings.settings);
   if (const std::string worldError = game::checkWorldFile(engine.platform().assetPath("world/world.json"));
       !worldError.empty()) {
     std::cerr << "vortelan: the world file is broken: " << worldError << '\n';

@@ -33,6 +33,9 @@ std::string toJsonLine(const GameReport& r) {
     adverts.push_back({{"placement", a.placement}, {"result", a.result}});
   }
   j["adverts"] = adverts;
+  j["scoreReported"] = r.scoreReported;
+  j["scoreSent"] = r.scoreSent;
+  j["rankingShown"] = r.rankingShown;
   j["coinsBalance"] = r.coinsBalance;
   j["eggsBalance"] = r.eggsBalance;
   j["level"] = r.level;

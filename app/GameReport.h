@@ -25,6 +25,9 @@ struct GameReport {
     std::string result;    // "finished", "skipped", "failed", or "showing" if it had not ended
   };
   std::vector<Advert> adverts; // shown during the game, in order
+  bool scoreReported = false;  // the results sent the total to the leaderboard
+  std::int64_t scoreSent = 0;  // the total sent, if one was
+  bool rankingShown = false;   // the bot looked at the leaderboard of these results
   std::int32_t coinsBalance = 0;
   std::int32_t eggsBalance = 0;
   std::int32_t level = 0;

@@ -17,10 +17,14 @@
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/Offscreen.h"
+#include "engine/sdl/SdlDesktop.h"
 #include "engine/sdl/SdlDraw.h"
 #include "engine/sdl/SdlMixer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "game/services/Settings.h"
+#ifdef __EMSCRIPTEN__
+#include "web/platform/WebPage.h"
+#endif
 
 namespace app {
 
@@ -76,12 +80,16 @@ int runWindow(const Options& options) {
     return 1;
   }
   eng::Engine engine(session.seed());
+  eng::sdl::installDesktopHooks(engine.platform());
   // Before the scene is built, so that its music starts on the sound card (or on the quiet
   // mixer, with one warning, when there is none).
   engine.service<eng::AudioSystem>().setMixer(eng::sdl::openMixer());
   if (!session.prepare(engine)) {
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  web::showStatus(engine);
+#endif
   const std::optional<eng::sdl::FontFiles> font = fontFiles(engine);
   if (!font) {
     return 1;
@@ -102,7 +110,8 @@ int runWindow(const Options& options) {
   auto due = started;
   int shownLoads = -1;
   eng::sdl::WindowEvents skipped;
-  while (!session.done()) {
+  // One frame: the input, the step, the picture; false once the window is closed.
+  auto frame = [&] {
     const auto frameStart = Clock::now();
     const auto target = static_cast<double>(engine.time().targetFrameSeconds());
     // A long stall (a dragged window, a debugger) counts as one slow frame, not a jump.
@@ -118,7 +127,7 @@ int runWindow(const Options& options) {
     ignored.endFrame();
     if (ev.quit) {
       engine.quit();
-      break;
+      return false;
     }
     if (ev.toggleOverlay) {
       render.showFrameTime = !render.showFrameTime;
@@ -143,6 +152,30 @@ int runWindow(const Options& options) {
     workSum += work;
     worstWork = std::max(worstWork, work);
     ++frames;
+    return true;
+  };
+  // What the run did, once it is over.
+  auto finish = [&] {
+    const double wall = secondsBetween(started, Clock::now());
+    std::array<char, 200> line{};
+    std::snprintf(line.data(), line.size(),
+                  "%ld frames in %.2f s (%.1f fps; %.1f fps over the last second), frame time %.2f ms on average, "
+                  "%.2f ms at worst (%s renderer)",
+                  frames, wall, wall > 0.0 ? static_cast<double>(frames) / wall : 0.0, render.frameTimes().fps(),
+                  frames > 0 ? 1000.0 * workSum / static_cast<double>(frames) : 0.0, 1000.0 * worstWork,
+                  window->rendererName().c_str());
+    eng::log::info(line.data());
+    const int code = session.finish();
+    render.setBackend(nullptr);
+    return code;
+  };
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame when it is due to draw one; this does not return.
+  web::runFrames([&] { return !session.done() && frame(); }, finish,
+                 static_cast<double>(engine.time().targetFrameSeconds()));
+#endif
+  while (!session.done() && frame()) {
+    const auto target = static_cast<double>(engine.time().targetFrameSeconds());
     if (target > 0.0) {
       due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(target));
       const auto now = Clock::now();
@@ -152,18 +185,7 @@ int runWindow(const Options& options) {
       std::this_thread::sleep_until(due);
     }
   }
-  const double wall = secondsBetween(started, Clock::now());
-  std::array<char, 200> line{};
-  std::snprintf(line.data(), line.size(),
-                "%ld frames in %.2f s (%.1f fps; %.1f fps over the last second), frame time %.2f ms on average, "
-                "%.2f ms at worst (%s renderer)",
-                frames, wall, wall > 0.0 ? static_cast<double>(frames) / wall : 0.0, render.frameTimes().fps(),
-                frames > 0 ? 1000.0 * workSum / static_cast<double>(frames) : 0.0, 1000.0 * worstWork,
-                window->rendererName().c_str());
-  eng::log::info(line.data());
-  const int code = session.finish();
-  render.setBackend(nullptr);
-  return code;
+  return finish();
 }
 
 // Draws N frames offscreen with SDL's software renderer (no display needed) and saves the last

@@ -16,6 +16,7 @@ declare -A maxLen=(
   [world_fuzz]=65536
   [settings_fuzz]=4096
   [recipe_fuzz]=8192
+  [profile_fuzz]=8192
 )
 # The folders each starts from (the files directly in them).
 declare -A seedDirs=(
@@ -24,10 +25,11 @@ declare -A seedDirs=(
   [world_fuzz]="fuzz/corpus/world"
   [settings_fuzz]="fuzz/corpus/settings"
   [recipe_fuzz]="fuzz/corpus/recipe"
+  [profile_fuzz]="fuzz/corpus/profile"
 )
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(nrbf_fuzz replay_fuzz world_fuzz settings_fuzz recipe_fuzz)
+  targets=(nrbf_fuzz replay_fuzz world_fuzz settings_fuzz recipe_fuzz profile_fuzz)
 fi
 each=$((seconds / ${#targets[@]}))
 each=$((each > 0 ? each : 1))

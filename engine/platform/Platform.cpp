@@ -7,6 +7,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h> // environ
 
 #include "engine/platform/Log.h"
 

@@ -40,12 +40,18 @@ public:
   // Replaces the browser launch (tests, headless runs).
   void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
 
+  // Puts text on the system clipboard; false where there is none (headless runs, before a
+  // window exists). The window back end supplies the writer.
+  bool copyToClipboard(const std::string& text) { return clipboard_ ? clipboard_(text) : false; }
+  void setClipboardWriter(std::function<bool(const std::string&)> writer) { clipboard_ = std::move(writer); }
+
 private:
   std::string dataDir_;
   std::string assetsDir_;
   std::string language_;
   std::string lastUrl_;
   std::function<bool(const std::string&)> opener_;
+  std::function<bool(const std::string&)> clipboard_;
 };
 
 } // namespace eng

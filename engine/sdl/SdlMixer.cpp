@@ -17,11 +17,14 @@ int mixVolume(float v) {
   return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
+#ifndef __EMSCRIPTEN__ // a browser plays through its own sound, never ALSA
 void quietAlsa(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/, const char* /*fmt*/, ...) {}
+#endif
 
 // On a machine with no sound card, ALSA's library prints a dozen lines of its own while SDL
 // tries it. We say it once, in our log: hush the library (SDL loads the same one).
 void hushAlsa() {
+#ifndef __EMSCRIPTEN__
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
   if (lib == nullptr) {
@@ -32,6 +35,7 @@ void hushAlsa() {
     reinterpret_cast<int (*)(Handler)>(set)(&quietAlsa);
   }
   // The library stays loaded: the handler must outlive every later use of it.
+#endif
 }
 } // namespace
 

@@ -225,19 +225,6 @@ void GameCtrl::pauseGame() {
   paused = true;
 }
 
-void GameCtrl::muestraRanking() {
-  // The games services sign-in arrives with the leaderboard; until then there is none to show.
-  eng::log::info("Leaderboard not available: not signed in to the games services");
-}
-
-void GameCtrl::rateAPP() {
-  // The platform starts the browser itself, never through a shell, and only for web addresses.
-  const std::string& url = engine().service<SettingsStore>().values.storePageUrl;
-  if (!engine().platform().openUrl(url)) {
-    eng::log::warning("Could not open the store page \"" + url + "\"");
-  }
-}
-
 void GameCtrl::muteSFX() {
   click();
   EstadoJuego* estado = EstadoJuego::estadoJuego;

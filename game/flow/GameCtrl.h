@@ -229,6 +229,8 @@ public:
   [[nodiscard]] static std::int32_t goalOfLevel(std::int32_t level);
 
 private:
+  // Step 15 of the end of flight: the new total to the leaderboard, once signed in.
+  void reportTotalDistance();
   eng::Sequence cargaEscena();
   eng::Sequence cierraJuegoSeq();
   eng::Sequence rotacionArriba();

@@ -64,10 +64,6 @@ void playState(eng::GameObject* object, const char* state) {
   }
 }
 
-// The new total goes to the games-services leaderboard when the player is signed in; the
-// sign-in and the report arrive with the leaderboard itself.
-void reportTotalDistance(std::int32_t /*totalMetres*/) {}
-
 } // namespace
 
 void GameCtrl::onFixedStep(float /*dt*/) {
@@ -248,7 +244,7 @@ eng::Sequence GameCtrl::activaEndFly() {
   if (estado != nullptr) {
     estado->distanciaAcumulada = distanciaAcumulada;
   }
-  reportTotalDistance(distanciaAcumulada);
+  reportTotalDistance();
   co_await eng::wait(kOneFrame);
 
   for (std::int64_t shown = std::int64_t{coinsActual} - monedasRecogidas; shown <= coinsActual; shown += kCoinStep) {

@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include "web/platform/WebPage.h"
+#endif
+
 namespace game {
 
 namespace {
@@ -141,6 +145,9 @@ bool SaveFile::write(std::span<const std::uint8_t> bytes, const SaveWarning& war
     ::fsync(folder);
     ::close(folder);
   }
+#ifdef __EMSCRIPTEN__
+  web::savesWritten();
+#endif
   return true;
 }
 

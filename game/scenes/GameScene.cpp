@@ -162,6 +162,7 @@ void buildGameScene(eng::Engine& engine) {
   buildEggPanel(parts);
   buildFinalArea(parts);
   buildQuests(parts);
+  buildSocial(parts);
   buildControls(parts);
   assignSounds(parts);
 

@@ -51,6 +51,7 @@ void buildEggPanel(GameSceneParts& s);  // the surprise egg's prize panel
 void buildFinalArea(GameSceneParts& s); // weapon X, the reactor, the final-shot panel, the ending
 void buildControls(GameSceneParts& s);  // taps and keys
 void buildQuests(GameSceneParts& s);    // the missions' panels, their controller and the skip advert
+void buildSocial(GameSceneParts& s);    // the social network's buttons on the menu and the results
 // The shop, in the results' container: opened over the results or, from the menu, instead of them.
 void buildShop(GameSceneParts& s, eng::GameObject& endFly, eng::GameObject& end);
 

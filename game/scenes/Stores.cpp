@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/persistence/EstadoJuego.h"
 #include "game/quests/EstadoQuest.h"
+#include "game/services/GPlayServicesManager.h"
 #include "game/services/GameSounds.h"
 #include "game/services/SoundManager.h"
 
@@ -14,6 +15,7 @@ void makeStores(eng::Engine& engine) {
   const bool firstLoad = EstadoJuego::estadoJuego == nullptr;
   engine.createObject("EstadoJuego").addComponent<EstadoJuego>();
   engine.createObject("EstadoQuest").addComponent<EstadoQuest>();
+  engine.createObject("GPlayServicesManager").addComponent<GPlayServicesManager>();
 
   eng::GameObject& sound = engine.createObject("SoundManager");
   auto& manager = sound.addComponent<SoundManager>();

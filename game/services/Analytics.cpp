@@ -17,6 +17,14 @@ std::string describe(const Analytics::Value& v) {
 }
 } // namespace
 
+Analytics::Analytics(eng::Engine& /*engine*/) {}
+
+Analytics::~Analytics() = default;
+
+void Analytics::setSink(std::unique_ptr<AnalyticsSink> sink) {
+  sink_ = std::move(sink);
+}
+
 void Analytics::customEvent(std::string name, Values values) {
   std::string line = "Analytics event \"" + name + "\"";
   for (const auto& [key, value] : values) {
@@ -24,6 +32,9 @@ void Analytics::customEvent(std::string name, Values values) {
   }
   eng::log::info(line);
   events_.push_back(Event{std::move(name), std::move(values)});
+  if (sink_) {
+    sink_->record(events_.back());
+  }
 }
 
 int Analytics::count(std::string_view name) const {

@@ -76,6 +76,16 @@ struct Reader {
       out = n->get<float>();
     }
   }
+  void bytes(const std::string& key, std::int64_t& out) {
+    if (const json* n = at(key)) {
+      if (!n->is_number_integer() || n->get<std::int64_t>() < 1024 ||
+          n->get<std::int64_t>() > (std::int64_t{1} << 30)) {
+        fail(key, "must be a whole number of bytes from 1024 to 1073741824");
+        return;
+      }
+      out = n->get<std::int64_t>();
+    }
+  }
   void flag(const std::string& key, bool& out) {
     if (const json* n = at(key)) {
       if (!n->is_boolean()) {
@@ -107,9 +117,14 @@ SettingsResult parseSettings(const std::string& jsonText, const std::string& nam
   r.seconds("ads.interstitialGapSeconds", s.interstitialGapSeconds);
   r.address("store.pageUrl", s.storePageUrl);
   r.text("leaderboard.bestFlyersId", s.leaderboardId);
+  r.choice("leaderboard.backend", s.leaderboardBackend, {"local", "none"});
+  r.seconds("leaderboard.signInSeconds", s.signInSeconds);
   r.address("social.shareUrl", s.shareUrl);
   r.address("social.pictureUrl", s.sharePictureUrl);
   r.flag("social.autoLogin", s.socialAutoLogin);
+  r.choice("social.backend", s.socialBackend, {"local", "none"});
+  r.flag("analytics.enabled", s.analyticsEnabled);
+  r.bytes("analytics.maxBytes", s.analyticsMaxBytes);
   r.text("fontPath", s.fontPath, true);
   if (!r.error.empty()) {
     return {std::nullopt, r.error};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,9 +23,14 @@ struct Settings {
   float interstitialGapSeconds = 180.f; // at most one interstitial this often
   std::string storePageUrl;
   std::string leaderboardId;
+  std::string leaderboardBackend = "local"; // "local" (a file in the data folder) or "none"
+  float signInSeconds = 1.5f;               // how long the local sign-in takes, in game time
   std::string shareUrl;
   std::string sharePictureUrl;
   bool socialAutoLogin = false;
+  std::string socialBackend = "local"; // "local" (a profile file in the data folder) or "none"
+  bool analyticsEnabled = true;        // events go to a file of JSON lines in the data folder
+  std::int64_t analyticsMaxBytes = std::int64_t{1} << 20;
   std::string fontPath; // empty: the font of the system's fonts-dejavu-core
 };
 

@@ -26,21 +26,6 @@ protected:
     engine().hub().setPostListener([this](std::string_view name, const eng::Behaviour*) { posts.emplace_back(name); });
   }
 
-  // Aims, fires at full power and waits for the chicken to come to rest and the results to
-  // reveal their last button, as a player watching the screen would.
-  void playOneGame() {
-    if (shown(ctrl().panelMain)) {
-      toTheCannon(); // playing again goes straight to the cannon
-    }
-    engine().stepSeconds(0.6f);
-    tapAt(kOpenSky);
-    firePerfectShot();
-    GameCtrl& c = ctrl();
-    ASSERT_TRUE(stepUntil([&] { return c.jugando; }, 60));
-    ASSERT_TRUE(stepUntil([&] { return c.gameEnded; }, 60 * 60)) << "the chicken never came to rest";
-    ASSERT_TRUE(stepUntil([&] { return shown(c.buttonMain); }, 60 * 60));
-  }
-
   [[nodiscard]] int postsOf(std::string_view name) const {
     return static_cast<int>(std::count(posts.begin(), posts.end(), name));
   }

@@ -208,6 +208,21 @@ protected:
     tapAt(kOpenSky);
   }
 
+  // Aims, fires at full power and waits for the chicken to come to rest and the results to
+  // reveal their last button, as a player watching the screen would.
+  void playOneGame() {
+    if (shown(ctrl().panelMain)) {
+      toTheCannon(); // playing again goes straight to the cannon
+    }
+    engine().stepSeconds(0.6f);
+    tapAt(kOpenSky);
+    firePerfectShot();
+    GameCtrl& c = ctrl();
+    ASSERT_TRUE(stepUntil([&] { return c.jugando; }, 60));
+    ASSERT_TRUE(stepUntil([&] { return c.gameEnded; }, 60 * 60)) << "the chicken never came to rest";
+    ASSERT_TRUE(stepUntil([&] { return shown(c.buttonMain); }, 60 * 60));
+  }
+
   // The screen as the window would show it, drawn offscreen into a PNG of the test's own folder
   // (or of VORTELAN_SCREENSHOT_DIR, to look at).
   void screenshot(const std::string& name) {

@@ -19,6 +19,11 @@ TEST(SettingsTest, ShippedFileLoads) {
   EXPECT_EQ(r.settings->adsBackend, "house");
   EXPECT_EQ(r.settings->interstitialGapSeconds, 180.f);
   EXPECT_EQ(r.settings->storePageUrl.rfind("https://", 0), 0u);
+  EXPECT_EQ(r.settings->leaderboardId, "leaderboard_best_flyers");
+  EXPECT_EQ(r.settings->leaderboardBackend, "local");
+  EXPECT_EQ(r.settings->socialBackend, "local");
+  EXPECT_TRUE(r.settings->analyticsEnabled);
+  EXPECT_GT(r.settings->signInSeconds, 0.f);
 }
 
 TEST(SettingsTest, BrokenFilesAreRefusedNamingTheEntry) {
@@ -40,6 +45,18 @@ TEST(SettingsTest, BrokenFilesAreRefusedNamingTheEntry) {
       {"gap as text", [](auto& j) { j["ads"]["interstitialGapSeconds"] = "3 min"; },
        "'ads.interstitialGapSeconds' must be a number of seconds"},
       {"font not text", [](auto& j) { j["fontPath"] = 1; }, "'fontPath' must be a string"},
+      {"unknown leaderboard back end", [](auto& j) { j["leaderboard"]["backend"] = "cloud"; },
+       R"('leaderboard.backend' must be "local" or "none")"},
+      {"unknown social back end", [](auto& j) { j["social"]["backend"] = "web"; },
+       R"('social.backend' must be "local" or "none")"},
+      {"analytics switch as text", [](auto& j) { j["analytics"]["enabled"] = "off"; },
+       "'analytics.enabled' must be true or false"},
+      {"analytics limit too small", [](auto& j) { j["analytics"]["maxBytes"] = 10; },
+       "'analytics.maxBytes' must be a whole number of bytes"},
+      {"analytics limit not whole", [](auto& j) { j["analytics"]["maxBytes"] = 2048.5; },
+       "'analytics.maxBytes' must be a whole number of bytes"},
+      {"sign-in time below zero", [](auto& j) { j["leaderboard"]["signInSeconds"] = -1; },
+       "'leaderboard.signInSeconds' must be a number of seconds"},
   };
   std::ifstream in(kShipped);
   const nlohmann::json good = nlohmann::json::parse(in);
