@@ -10,7 +10,7 @@
 //   BM_WholeGame         a whole game, every frame, against the plain Box2D steps it holds
 //                        (`vs_plain_box2d`), and the game seconds it runs per second of wall time
 //                        on one core (`game_s_per_wall_s`).
-//   BM_WorldLength       the mean frame cost of bot games over the whole world against the same
+//   BM_WorldLength       the mean frame cost of a 20-game bot run over the whole world against the same
 //                        games over the world cut to the farm (`vs_farm_only`), and over a world
 //                        four times longer, its stretches repeated (`x4_vs_whole`).
 //   BM_StartUp           a fresh `vortelan --headless --frames 4` process, start to exit: the
@@ -425,7 +425,7 @@ double meanFrameOn(const std::string& assets, int games, std::uint64_t seed) {
 }
 
 void BM_WorldLength(benchmark::State& state) {
-  constexpr int kGames = 4;
+  constexpr int kGames = 20; // a 20-game bot run, as the goal is measured
   static const EditedAssets farm(cutToFarm);
   static const EditedAssets longer(fourTimesLonger);
   double whole = 0.0;

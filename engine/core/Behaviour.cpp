@@ -30,6 +30,14 @@ void Behaviour::setEnabled(bool on) {
   engine().behaviourEnabledChanged(*this);
 }
 
+void Behaviour::setFixedStepping(bool on) {
+  if (noFixedStep_ != on) {
+    return;
+  }
+  noFixedStep_ = !on;
+  engine().fixedSteppingChanged(*this, on);
+}
+
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && owner_->activeInHierarchy() && !owner_->destroyed();
 }

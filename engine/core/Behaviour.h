@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,11 @@ public:
   template <class T> void observe(std::string_view name, void (T::*op)());
   void post(std::string_view name);
 
+protected:
+  // A behaviour whose fixed step has nothing to do for a while (a coin no magnet pulls) leaves
+  // the step list until it has again; it comes back in its place in the order of creation.
+  void setFixedStepping(bool on);
+
 private:
   friend class GameObject;
   friend class Engine;
@@ -90,6 +96,7 @@ private:
   bool awaitingBuild_ = false; // attached inside a build that has not finished yet
   bool live_ = false;          // currently receives steps (enabled on an active object)
   bool listed_ = false;        // present in the engine's step list (removed lazily)
+  std::uint64_t liveRank_ = 0; // its place in that list: later ones have higher ranks
   bool startQueued_ = false;
   bool noFrame_ = false; // ran the empty onFrame: not called for it again
   bool noFixedStep_ = false;

@@ -8,7 +8,11 @@
 
 namespace eng {
 
-Engine::Engine(std::uint64_t seed) : random_(seed), sequences_(time_), scenes_(*this) {}
+Engine::Engine(std::uint64_t seed) : random_(seed), sequences_(time_), scenes_(*this) {
+  fixedList_.skips = &Behaviour::noFixedStep_;
+  frameList_.skips = &Behaviour::noFrame_;
+  lateList_.skips = &Behaviour::noLateFrame_;
+}
 
 Engine::~Engine() {
   // Sequences point into behaviours, and behaviours into services: sequences go first,
@@ -71,6 +75,23 @@ void Engine::flushCreated() {
   }
 }
 
+void Engine::leaveHiddenForLater(std::size_t from) {
+  if (from >= toCreate_.size()) {
+    return;
+  }
+  // Inside an outer build nothing came alive yet: those under a hidden object leave the batch,
+  // as the flush would pass them over; the rest stay for it.
+  const auto first = toCreate_.begin() + static_cast<std::ptrdiff_t>(from);
+  const auto kept = std::remove_if(first, toCreate_.end(), [](Behaviour* b) {
+    if (b->owner_->activeInHierarchy_) {
+      return false;
+    }
+    b->awaitingBuild_ = false;
+    return true;
+  });
+  toCreate_.erase(kept, toCreate_.end());
+}
+
 void Engine::bringToLife(Behaviour& b) {
   b.created_ = true;
   b.onCreate();
@@ -87,8 +108,14 @@ void Engine::setLive(Behaviour& b, bool live) {
   if (live) {
     if (!b.listed_) {
       b.listed_ = true;
+      b.liveRank_ = nextLiveRank_++;
       live_.push_back(&b);
-      stepListsChanged();
+      // At the end of each list: one being walked reaches it from its next walk on.
+      for (StepList* list : {&fixedList_, &frameList_, &lateList_}) {
+        if (!list->stale && !(b.*(list->skips))) {
+          list->items.push_back(&b);
+        }
+      }
     }
     if (!b.started_ && !b.startQueued_) {
       b.startQueued_ = true;
@@ -157,34 +184,62 @@ void Engine::runFixedSteps() {
   }
 }
 
-void Engine::stepListsChanged() {
-  fixedList_.stale = true;
-  frameList_.stale = true;
-  lateList_.stale = true;
+void Engine::fixedSteppingChanged(Behaviour& b, bool on) {
+  if (!on) {
+    fixedList_.thinned = true;
+  } else if (b.listed_) {
+    fixedList_.returning.push_back(&b);
+  }
 }
 
-std::vector<Behaviour*>& Engine::stepList(StepList& list, bool Behaviour::*skips) {
+template <class Gone> void Engine::dropFromStepLists(const Gone& gone) {
+  for (StepList* list : {&fixedList_, &frameList_, &lateList_}) {
+    std::erase_if(list->items, gone);
+    std::erase_if(list->returning, gone);
+  }
+}
+
+std::vector<Behaviour*>& Engine::stepList(StepList& list) {
+  const auto skips = [&list](const Behaviour* b) { return b->*(list.skips); };
   if (list.stale) {
     list.items.clear();
     for (Behaviour* b : live_) {
-      if (!(b->*skips)) {
+      if (!skips(b)) {
         list.items.push_back(b);
       }
     }
     list.stale = false;
+    list.thinned = false;
+    list.returning.clear();
+    return list.items;
   }
+  if (list.thinned) {
+    std::erase_if(list.items, skips);
+    list.thinned = false;
+  }
+  const auto byRank = [](const Behaviour* a, const Behaviour* b) { return a->liveRank_ < b->liveRank_; };
+  for (Behaviour* b : list.returning) {
+    if (!b->listed_ || skips(b)) {
+      continue;
+    }
+    const auto at = std::lower_bound(list.items.begin(), list.items.end(), b, byRank);
+    if (at == list.items.end() || *at != b) {
+      list.items.insert(at, b);
+    }
+  }
+  list.returning.clear();
   return list.items;
 }
 
 void Engine::fixedStep() {
   // Not rebuilt while it runs: behaviours that come alive in this step wait for the next one.
-  const std::vector<Behaviour*>& list = stepList(fixedList_, &Behaviour::noFixedStep_);
+  const std::vector<Behaviour*>& list = stepList(fixedList_);
   const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = list[i];
     if (b->live_ && b->started_ && !b->noFixedStep_) {
       b->onFixedStep(time_.fixedDeltaTime);
-      fixedList_.stale = fixedList_.stale || b->noFixedStep_;
+      fixedList_.thinned = fixedList_.thinned || b->noFixedStep_;
     }
   }
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
@@ -210,31 +265,31 @@ void Engine::step(float realSeconds) {
       b->listed_ = false;
       return true;
     });
-    stepListsChanged();
+    dropFromStepLists([](const Behaviour* b) { return !b->listed_; });
   }
   runStarts();
   runFixedSteps();
 
-  const std::vector<Behaviour*>& frames = stepList(frameList_, &Behaviour::noFrame_);
+  const std::vector<Behaviour*>& frames = stepList(frameList_);
   const std::size_t n = frames.size();
   for (std::size_t i = 0; i < n; ++i) {
     Behaviour* b = frames[i];
     if (b->live_ && b->started_ && !b->noFrame_) {
       b->onFrame(time_.deltaTime);
-      frameList_.stale = frameList_.stale || b->noFrame_;
+      frameList_.thinned = frameList_.thinned || b->noFrame_;
     }
   }
   sequences_.tick();
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
     services_[serviceOrder_[i]]->frame(time_.deltaTime);
   }
-  const std::vector<Behaviour*>& lates = stepList(lateList_, &Behaviour::noLateFrame_);
+  const std::vector<Behaviour*>& lates = stepList(lateList_);
   const std::size_t m = lates.size();
   for (std::size_t i = 0; i < m; ++i) {
     Behaviour* b = lates[i];
     if (b->live_ && b->started_ && !b->noLateFrame_) {
       b->onLateFrame(time_.deltaTime);
-      lateList_.stale = lateList_.stale || b->noLateFrame_;
+      lateList_.thinned = lateList_.thinned || b->noLateFrame_;
     }
   }
 
@@ -265,6 +320,7 @@ void Engine::destroy(GameObject& object, float delaySeconds) {
   }
   object.destroyed_ = true;
   anyDestroyed_ = true;
+  toTearDown_.emplace(object.id(), &object);
 }
 
 void Engine::destroyImmediate(GameObject& object) {
@@ -282,6 +338,7 @@ void Engine::destroyNow(GameObject& object) {
   }
   object.tornDown_ = true;
   object.destroyed_ = true;
+  firstTornDown_ = std::min(firstTornDown_, object.id());
   if (object.activeInHierarchy_) {
     object.activeInHierarchy_ = false;
     for (auto& b : object.behaviours_) {
@@ -328,30 +385,42 @@ void Engine::collectDestroyed() {
   if (!anyDestroyed_) {
     return;
   }
-  // onDestroy may destroy more objects: go round until nothing is left to tear down.
-  bool more = true;
-  while (more) {
-    more = false;
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-      GameObject& o = *objects_[i];
-      if (o.destroyed_ && !o.tornDown_) {
-        destroyNow(o);
-        more = true;
-      }
+  // onDestroy may destroy more objects: one made later than the one torn down goes in the
+  // same round, one made earlier in the next, until nothing is left.
+  std::uint64_t after = 0;
+  while (!toTearDown_.empty()) {
+    auto next = toTearDown_.lower_bound(after);
+    if (next == toTearDown_.end()) {
+      after = 0;
+      continue;
+    }
+    GameObject& o = *next->second;
+    after = next->first + 1;
+    toTearDown_.erase(next);
+    if (!o.tornDown_) {
+      destroyNow(o);
     }
   }
   auto gone = [](const Behaviour* b) { return b->owner_->tornDown_; };
   std::erase_if(live_, gone);
-  stepListsChanged(); // they held the gone ones too
+  dropFromStepLists(gone);
   std::erase_if(toStart_, gone);
   std::erase_if(toCreate_, gone);
-  std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
-    if (!o->tornDown_) {
-      return false;
-    }
-    byId_.erase(o->id());
-    return true;
-  });
+  // objects_ is in the order of ids: the look starts at the first one torn down (most that go
+  // in a frame are newly made: effects, pick-ups).
+  const auto from =
+      std::lower_bound(objects_.begin(), objects_.end(), firstTornDown_,
+                       [](const std::unique_ptr<GameObject>& o, std::uint64_t id) { return o->id() < id; });
+  objects_.erase(std::remove_if(from, objects_.end(),
+                                [this](const std::unique_ptr<GameObject>& o) {
+                                  if (!o->tornDown_) {
+                                    return false;
+                                  }
+                                  byId_.erase(o->id());
+                                  return true;
+                                }),
+                 objects_.end());
+  firstTornDown_ = kNoObject;
   anyDestroyed_ = false;
 }
 

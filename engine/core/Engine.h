@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,13 +95,22 @@ public:
 
   // Brings objects made outside a build to life now.
   void flushCreated();
+  // A build under an object that is not active: what it makes comes alive when the object
+  // does, in the order a walk of the tree meets it (GameObject::setContents).
+  template <class F> void buildHidden(F&& makeObjects) {
+    const std::size_t before = toCreate_.size();
+    build(std::forward<F>(makeObjects));
+    leaveHiddenForLater(before);
+  }
 
   // Internal: used by GameObject and Behaviour.
   void attach(Behaviour& b);
   void activationChanged(GameObject& object, bool nowActive);
   void behaviourEnabledChanged(Behaviour& b);
+  void fixedSteppingChanged(Behaviour& b, bool on);
 
 private:
+  void leaveHiddenForLater(std::size_t from);
   void bringToLife(Behaviour& b);
   void setLive(Behaviour& b, bool live);
   void runStarts();
@@ -131,19 +141,30 @@ private:
     double at;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
+  // Marked for the end of the frame, by id: torn down in the order of creation, as a look at
+  // every object would meet them, without that look.
+  std::map<std::uint64_t, GameObject*> toTearDown_;
+  static constexpr std::uint64_t kNoObject = ~std::uint64_t{0};
+  std::uint64_t firstTornDown_ = kNoObject; // the lowest id torn down since the last clean-up
   bool anyDestroyed_ = false;
   bool anyLeftLive_ = false; // live_ holds behaviours that no longer step
   // The behaviours of live_, in its order, still called for one of the per-step callbacks:
-  // those that ran the empty base version drop out. Rebuilt when live_ changes.
+  // those that ran the empty base version drop out. Kept up as live_ changes: a behaviour that
+  // comes alive joins at the end, those that leave are dropped at the list's next use, and one
+  // that steps again (setFixedStepping) goes back in its place, found by its rank in live_.
   struct StepList {
+    bool Behaviour::*skips = nullptr; // the flag of those it leaves out
     std::vector<Behaviour*> items;
-    bool stale = true;
+    bool stale = true;                 // made again from live_ at its next use
+    bool thinned = false;              // holds some that skip it now
+    std::vector<Behaviour*> returning; // to put back in their places
   };
   StepList fixedList_;
   StepList frameList_;
   StepList lateList_;
-  std::vector<Behaviour*>& stepList(StepList& list, bool Behaviour::*skips);
-  void stepListsChanged();
+  std::uint64_t nextLiveRank_ = 0;
+  std::vector<Behaviour*>& stepList(StepList& list);
+  template <class Gone> void dropFromStepLists(const Gone& gone);
   int buildDepth_ = 0;
   bool quitRequested_ = false;
 

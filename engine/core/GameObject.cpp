@@ -25,12 +25,43 @@ void GameObject::propagateActive() {
   if (now == activeInHierarchy_) {
     return;
   }
+  if (now) {
+    makeContents();
+  }
   activeInHierarchy_ = now;
   engine_.activationChanged(*this, now);
   // A handler may have re-parented children; walk a copy.
   const std::vector<GameObject*> kids = children_;
   for (GameObject* c : kids) {
     c->propagateActive();
+  }
+}
+
+void GameObject::setContents(std::function<void(GameObject&)> make) {
+  contents_ = std::move(make);
+  if (activeInHierarchy_) {
+    makeContents();
+  }
+}
+
+void GameObject::makeContents() {
+  if (!contents_ || destroyed_) {
+    return;
+  }
+  const std::function<void(GameObject&)> make = std::move(contents_);
+  contents_ = nullptr;
+  const std::size_t before = children_.size();
+  // Made as under a hidden object: nothing comes alive until the walk of the tree below.
+  const bool shown = activeInHierarchy_;
+  activeInHierarchy_ = false;
+  engine_.buildHidden([&] { make(*this); });
+  activeInHierarchy_ = shown;
+  std::rotate(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(before), children_.end());
+  if (shown) {
+    const std::vector<GameObject*> kids = children_;
+    for (GameObject* c : kids) {
+      c->propagateActive();
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,15 @@ public:
   [[nodiscard]] GameObject* findDescendant(std::string_view descendantName) const;
   [[nodiscard]] GameObject& root();
 
+  // Contents made when they are first needed: the first time the object is active in the
+  // hierarchy, or when makeContents() is called. A long world's hidden blocks then cost
+  // nothing until the flight reaches them. What `make` builds under the object comes before the
+  // children added to it meanwhile, and comes alive with it in the order of its tree, just as
+  // if it had been built with the object.
+  void setContents(std::function<void(GameObject&)> make);
+  void makeContents();
+  [[nodiscard]] bool contentsPending() const { return static_cast<bool>(contents_); }
+
   // Behaviours.
   template <class T, class... Args> T& addComponent(Args&&... args);
   template <class T> [[nodiscard]] T* getComponent() const;
@@ -90,6 +100,7 @@ private:
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  std::function<void(GameObject&)> contents_;
 };
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {

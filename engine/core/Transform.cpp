@@ -9,6 +9,10 @@ namespace eng {
 
 namespace {
 Vec2 rotate(Vec2 v, float degrees) {
+  // Most of a world is not turned: no sine and cosine for each parent of each look.
+  if (degrees == 0.f) {
+    return v;
+  }
   const float r = degrees * kDegToRad;
   const float c = std::cos(r);
   const float s = std::sin(r);

@@ -13,6 +13,7 @@ void NotificationHub::add(const Behaviour* observer, std::string_view name, std:
   const bool present = std::any_of(list.begin(), list.end(), [&](const auto& o) { return o->who == observer; });
   if (!present) {
     list.push_back(std::make_shared<Observer>(Observer{observer, std::move(call)}));
+    ++namesOf_[observer];
   }
 }
 
@@ -44,11 +45,23 @@ void NotificationHub::remove(const Behaviour* observer, std::string_view name) {
       return false;
     }
     o->removed = true;
+    forgetOne(observer);
     return true;
   });
 }
 
+void NotificationHub::forgetOne(const Behaviour* observer) {
+  auto it = namesOf_.find(observer);
+  if (it != namesOf_.end() && --it->second == 0) {
+    namesOf_.erase(it);
+  }
+}
+
 void NotificationHub::removeAll(const Behaviour* observer) {
+  if (!namesOf_.contains(observer)) {
+    return;
+  }
+  namesOf_.erase(observer);
   for (auto& [name, list] : byName_) {
     std::erase_if(list, [&](const auto& o) {
       if (o->who != observer) {

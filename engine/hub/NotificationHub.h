@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -45,6 +46,10 @@ private:
   };
   using List = std::vector<std::shared_ptr<Observer>>;
   std::map<std::string, List, std::less<>> byName_;
+  // The names each observer is listed under, counted: most behaviours observe nothing, and
+  // leave without a look at every list.
+  std::unordered_map<const Behaviour*, int> namesOf_;
+  void forgetOne(const Behaviour* observer);
   PostListener listener_;
 };
 

@@ -360,8 +360,12 @@ void PhysicsWorld::syncBeforeStep() {
       }
     }
   }
-  // A material may be retuned in place: two numbers to compare per collider.
+  // A material may be retuned in place: two numbers to compare per collider that has one
+  // (those with neither a material nor a body keep the default, which never changes).
   for (Collider2D* c : colliders_) {
+    if (!c->sharedMaterial() && c->body_ == nullptr) {
+      continue;
+    }
     const PhysicsMaterial2D& m = materialOf(*c);
     if (m.friction != c->appliedFriction_ || m.bounciness != c->appliedBounciness_) {
       refreshMaterial(*c);

@@ -30,12 +30,29 @@ Color multiply(Color a, Color b) {
 } // namespace
 
 void RenderSystem::addSprite(SpriteRenderer* s) {
-  if (std::find(sprites_.begin(), sprites_.end(), s) == sprites_.end()) {
-    sprites_.push_back(s);
+  if (s->listedAt_ != SpriteRenderer::kUnlisted) {
+    return;
   }
+  s->listedAt_ = sprites_.size();
+  sprites_.push_back(s);
 }
+// A sprite that goes leaves a gap, closed up (in order: it is the order of drawing among equals)
+// once gaps are half the list; a world showing and hiding its coins does not move the rest
+// each time.
 void RenderSystem::removeSprite(SpriteRenderer* s) {
-  std::erase(sprites_, s);
+  if (s->listedAt_ == SpriteRenderer::kUnlisted) {
+    return;
+  }
+  sprites_[s->listedAt_] = nullptr;
+  s->listedAt_ = SpriteRenderer::kUnlisted;
+  if (++gaps_ * 2 <= sprites_.size()) {
+    return;
+  }
+  std::erase(sprites_, nullptr);
+  for (std::size_t i = 0; i < sprites_.size(); ++i) {
+    sprites_[i]->listedAt_ = i;
+  }
+  gaps_ = 0;
 }
 void RenderSystem::addCamera(Camera* c) {
   if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) {
@@ -85,7 +102,7 @@ std::vector<RenderSystem::WorldItem> RenderSystem::sortedWorld() const {
   items.reserve(sprites_.size() + particles_.size());
   std::size_t seq = 0;
   for (const SpriteRenderer* s : sprites_) {
-    if (s->visible && !s->sprite.empty()) {
+    if (s != nullptr && s->visible && !s->sprite.empty()) {
       items.push_back({s->sortingLayer, s->sortingOrder, seq++, s, nullptr});
     }
   }

@@ -78,7 +78,8 @@ private:
   Engine& engine_;
   DrawBackend* backend_ = nullptr;
   NullDraw null_;
-  std::vector<SpriteRenderer*> sprites_;
+  std::vector<SpriteRenderer*> sprites_; // in the order they came; gone ones leave nulls
+  std::size_t gaps_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<ParticleEffect*> particles_;
   FrameTimeStats frameTimes_;

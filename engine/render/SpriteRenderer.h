@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -26,6 +27,11 @@ public:
 
   void onEnable() override;
   void onDisable() override;
+
+private:
+  friend class RenderSystem;
+  static constexpr std::size_t kUnlisted = ~std::size_t{0};
+  std::size_t listedAt_ = kUnlisted; // its place in the render system's list
 };
 
 } // namespace eng

@@ -72,6 +72,7 @@ void SequenceRunner::start(const Behaviour* owner, std::string name, Sequence se
   entry->root.promise().entry = entry.get();
   SequenceEntry& e = *entry;
   entries_.push_back(std::move(entry));
+  ++byOwner_[owner];
   resume(e);
   if (!ticking_ && running_ == nullptr) {
     collect();
@@ -86,6 +87,9 @@ void SequenceRunner::resume(SequenceEntry& e) {
 }
 
 void SequenceRunner::stop(const Behaviour* owner, std::string_view name) {
+  if (!owns(owner)) {
+    return;
+  }
   for (auto& e : entries_) {
     if (e->owner == owner && e->name == name) {
       e->stopped = true;
@@ -97,6 +101,9 @@ void SequenceRunner::stop(const Behaviour* owner, std::string_view name) {
 }
 
 void SequenceRunner::stopAll(const Behaviour* owner, bool includeDelayedCalls) {
+  if (!owns(owner)) {
+    return;
+  }
   for (auto& e : entries_) {
     if (e->owner == owner && (includeDelayedCalls || !e->survivesDeactivation)) {
       e->stopped = true;
@@ -112,12 +119,13 @@ void SequenceRunner::stopAllNow() {
     e->root.destroy();
   }
   entries_.clear();
+  byOwner_.clear();
 }
 
 bool SequenceRunner::isRunning(const Behaviour* owner, std::string_view name) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
-    return e->owner == owner && e->name == name && !e->stopped && !e->root.done();
-  });
+  return owns(owner) && std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
+           return e->owner == owner && e->name == name && !e->stopped && !e->root.done();
+         });
 }
 
 std::size_t SequenceRunner::count() const {
@@ -150,6 +158,10 @@ void SequenceRunner::collect() {
       return false;
     }
     e->root.destroy();
+    auto owned = byOwner_.find(e->owner);
+    if (--owned->second == 0) {
+      byOwner_.erase(owned);
+    }
     return true;
   });
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/seq/Sequence.h"
@@ -58,8 +59,13 @@ private:
   void resume(SequenceEntry& e);
   void collect();
 
+  [[nodiscard]] bool owns(const Behaviour* owner) const { return byOwner_.contains(owner); }
+
   const Time& clock_;
   std::vector<std::unique_ptr<SequenceEntry>> entries_;
+  // How many of entries_ each owner has: a behaviour that runs none (most of a world's) is
+  // told so at once as it goes, instead of by a look at every entry.
+  std::unordered_map<const Behaviour*, int> byOwner_;
   SequenceEntry* running_ = nullptr;
   bool ticking_ = false;
 };

@@ -6,6 +6,9 @@
 namespace game {
 
 void CtrlCoin::onEnable() {
+  // Only a pulled coin has anything to do on a step: the others (most of a long world's) are
+  // not called.
+  setFixedStepping(atracted);
   if (!primeraVez_) {
     return;
   }
@@ -43,6 +46,7 @@ void CtrlCoin::onTriggerBegin(eng::Collider2D& other) {
     gameObject().setParent(&o);
     puntoDeAtraccion = &o;
     atracted = true;
+    setFixedStepping(true);
   }
   if (o.compareTag("Chicken")) {
     // The chicken has counted and hidden it already; put it back where its block keeps it.
@@ -55,6 +59,7 @@ void CtrlCoin::vuelveAlBloque() {
   transform().setLocalPosition(startPos);
   atracted = false;
   atractSpeed = kAtractSpeedStart;
+  setFixedStepping(false);
 }
 
 } // namespace game

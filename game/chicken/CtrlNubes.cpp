@@ -56,8 +56,7 @@ struct WorldBox {
   eng::Vec2 centre;
   eng::Vec2 half;
 };
-std::optional<WorldBox> boxOf(const eng::GameObject& o) {
-  const auto* box = o.getComponent<eng::BoxCollider2D>();
+std::optional<WorldBox> boxOf(const eng::GameObject& o, const eng::BoxCollider2D* box) {
   if (box == nullptr) {
     return std::nullopt;
   }
@@ -72,8 +71,15 @@ bool CtrlNubes::meetsTheMarker() const {
   if (destinoNubes == nullptr) {
     return false;
   }
-  const std::optional<WorldBox> mine = boxOf(gameObject());
-  const std::optional<WorldBox> marker = boxOf(*destinoNubes);
+  if (myBox_ == nullptr) {
+    myBox_ = gameObject().getComponent<eng::BoxCollider2D>();
+  }
+  if (markerBox_ == nullptr || markerOfBox_ != destinoNubes) {
+    markerBox_ = destinoNubes->getComponent<eng::BoxCollider2D>();
+    markerOfBox_ = destinoNubes;
+  }
+  const std::optional<WorldBox> mine = boxOf(gameObject(), myBox_);
+  const std::optional<WorldBox> marker = boxOf(*destinoNubes, markerBox_);
   if (!mine || !marker) {
     return false;
   }

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 
 namespace eng {
+class BoxCollider2D;
 class Collider2D;
 class GameObject;
 class Transform;
@@ -41,6 +42,10 @@ private:
   void vuelveAlOrigen();
 
   bool primeraVez_ = true;
+  // The two boxes, looked up once they are there (a step compares them).
+  mutable const eng::BoxCollider2D* myBox_ = nullptr;
+  mutable const eng::BoxCollider2D* markerBox_ = nullptr;
+  mutable const eng::GameObject* markerOfBox_ = nullptr;
 };
 
 } // namespace game

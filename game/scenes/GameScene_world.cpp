@@ -1,7 +1,6 @@
 // The world of "GameScene": the camera and the distance markers here, and the world itself (the
 // ground, the blocks the chicken streams through, the hills and the clouds) from the world file
 // assets/world/world.json.
-#include <algorithm>
 #include <iostream>
 
 #include "engine/core/Engine.h"
@@ -69,25 +68,18 @@ void buildMarkers(GameSceneParts& s) {
   s.ctrl.marcaRecord = &record;
 }
 
-// The farthest placement of the world, in world x: its last ground ends about there.
-float farthestX(const eng::GameObject& o) {
-  float x = o.transform().position().x;
-  for (const eng::GameObject* c : o.children()) {
-    x = std::max(x, farthestX(*c));
-  }
-  return x;
-}
-
 // The world file: a broken one is not guessed at. The game says what is wrong and stops.
 void loadTheWorld(GameSceneParts& s) {
-  const WorldLoadResult world = loadWorld(s.engine, s.ctrl, s.engine.platform().assetPath("world/world.json"));
+  // The game flies through the world: a hidden block is made when the flight shows it.
+  const WorldLoadResult world =
+      loadWorld(s.engine, s.ctrl, s.engine.platform().assetPath("world/world.json"), WorldBuild::HiddenWhenShown);
   if (!world.ok()) {
     std::cerr << "vortelan: the world file is broken: " << world.error << '\n';
     eng::log::warning(world.error);
     s.engine.quit();
     return;
   }
-  s.ctrl.finDelMundo = farthestX(*world.root);
+  s.ctrl.finDelMundo = world.farthestX;
 }
 
 } // namespace

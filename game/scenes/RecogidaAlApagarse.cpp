@@ -7,10 +7,12 @@
 namespace game {
 
 void RecogidaAlApagarse::onFrame(float /*dt*/) {
-  const auto* circle = gameObject().getComponent<eng::CircleCollider2D>();
-  auto* anim = gameObject().getComponent<eng::Animator>();
-  if (circle != nullptr && !circle->enabled() && anim != nullptr && !anim->enabled()) {
-    anim->setEnabled(true);
+  if (circle_ == nullptr || anim_ == nullptr) {
+    circle_ = gameObject().getComponent<eng::CircleCollider2D>();
+    anim_ = gameObject().getComponent<eng::Animator>();
+  }
+  if (circle_ != nullptr && !circle_->enabled() && anim_ != nullptr && !anim_->enabled()) {
+    anim_->setEnabled(true);
   }
 }
 

@@ -152,6 +152,10 @@ void ShowcaseScript::carryTo(float x) {
   float ground = 0.f;
   if (eng::GameObject* bloques = engine().find("Bloques")) {
     for (eng::GameObject* block : bloques->children()) {
+      block->makeContents(); // its ground is looked at while it is still hidden
+      for (eng::GameObject* variant : block->children()) {
+        variant->makeContents();
+      }
       bool near = groundCovers(*block, x);
       groundHeight(*block, x, ground);
       for (const eng::GameObject* variant : block->children()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -38,9 +39,10 @@ std::optional<std::string> readText(const std::string& path) {
 
 // A world file read and checked, with the texts it was read from (the world file's first).
 struct ReadWorld {
-  std::map<std::string, std::string> texts; // by path
-  std::optional<world::WorldLayout> layout;
+  std::map<std::string, std::string> texts;         // by path
+  std::shared_ptr<const world::WorldLayout> layout; // null when refused
   std::string error;
+  std::optional<float> farthestX; // of what the layout builds, found by the first build
 };
 
 ReadWorld readAndCheck(const std::string& path) {
@@ -58,8 +60,10 @@ ReadWorld readAndCheck(const std::string& path) {
     r.texts[folder + name] = included.value_or(std::string());
     return included;
   });
-  r.layout = reader.read(*text);
-  if (!r.layout) {
+  std::optional<world::WorldLayout> layout = reader.read(*text);
+  if (layout) {
+    r.layout = std::make_shared<const world::WorldLayout>(std::move(*layout));
+  } else {
     r.error = reader.error();
   }
   return r;
@@ -68,7 +72,7 @@ ReadWorld readAndCheck(const std::string& path) {
 // Every game of a run builds the same world: it is read and checked once, and again only when
 // one of its files no longer holds what it was read from (reading them back costs far less
 // than parsing and checking them).
-const ReadWorld& readWorldFile(const std::string& path) {
+ReadWorld& readWorldFile(const std::string& path) {
   static std::mutex lock;
   static std::map<std::string, ReadWorld> known;
   const std::scoped_lock hold(lock);
@@ -82,14 +86,34 @@ const ReadWorld& readWorldFile(const std::string& path) {
   }
   return it->second;
 }
+
+// The farthest object under `o`, in world x (each position through its parents).
+float farthestUnder(const eng::GameObject& o) {
+  float x = o.transform().position().x;
+  for (const eng::GameObject* c : o.children()) {
+    x = std::max(x, farthestUnder(*c));
+  }
+  return x;
+}
 } // namespace
 
-WorldLoadResult WorldLoader::load(const std::string& path) {
-  const ReadWorld& read = readWorldFile(path);
+WorldLoadResult WorldLoader::load(const std::string& path, WorldBuild how) {
+  ReadWorld& read = readWorldFile(path);
   if (!read.layout) {
-    return {nullptr, read.error};
+    return {nullptr, read.error, 0.f};
   }
-  return build(*read.layout);
+  // The same layout builds the same places: their farthest is looked for once a run, in a
+  // world built whole. Later games build a hidden block when it is first shown.
+  if (read.farthestX && how == WorldBuild::HiddenWhenShown) {
+    later_ = read.layout;
+  }
+  WorldLoadResult built = buildObjects(*read.layout);
+  later_.reset();
+  if (!read.farthestX) {
+    read.farthestX = farthestUnder(*built.root);
+  }
+  built.farthestX = *read.farthestX;
+  return built;
 }
 
 std::string checkWorldFile(const std::string& path) {
@@ -97,6 +121,12 @@ std::string checkWorldFile(const std::string& path) {
 }
 
 WorldLoadResult WorldLoader::build(const world::WorldLayout& layout) {
+  WorldLoadResult built = buildObjects(layout);
+  built.farthestX = farthestUnder(*built.root);
+  return built;
+}
+
+WorldLoadResult WorldLoader::buildObjects(const world::WorldLayout& layout) {
   engine_.build([&] {
     root_ = &engine_.createObject("Mundo");
     for (const world::Placement& p : layout.objects) {
@@ -107,7 +137,7 @@ WorldLoadResult WorldLoader::build(const world::WorldLayout& layout) {
     buildCoinBlock(layout.coinBlock);
     buildTriggers(layout);
   });
-  return {root_, {}};
+  return {root_, {}, 0.f};
 }
 
 eng::GameObject& WorldLoader::group(const char* name) {
@@ -185,21 +215,33 @@ void WorldLoader::buildBlocks(const world::WorldLayout& layout) {
     eng::GameObject& block = engine_.createObject(b.name, &bloques);
     block.setActive(b.active);
     if (!b.isSet()) {
-      for (const world::Placement& p : b.objects) {
-        world::place(engine_, &block, p);
-      }
+      fill(block, b.objects);
       continue;
     }
     // Both variants stay off: the controller switches one on when the scene starts.
     for (const world::Variant& v : b.variants) {
       eng::GameObject& variant = engine_.createObject(v.name, &block);
       variant.setActive(false);
-      for (const world::Placement& p : v.objects) {
-        world::place(engine_, &variant, p);
-      }
+      fill(variant, v.objects);
     }
     ctrl_.conjuntos.push_back(&block);
   }
+}
+
+void WorldLoader::fill(eng::GameObject& holder, const std::vector<world::Placement>& objects) {
+  const bool wired = std::any_of(objects.begin(), objects.end(),
+                                 [](const world::Placement& p) { return world::isWiredAtStart(p.prefab); });
+  if (!later_ || holder.activeInHierarchy() || wired) {
+    for (const world::Placement& p : objects) {
+      world::place(engine_, &holder, p);
+    }
+    return;
+  }
+  holder.setContents([layout = later_, &objects](eng::GameObject& o) {
+    for (const world::Placement& p : objects) {
+      world::place(o.engine(), &o, p);
+    }
+  });
 }
 
 eng::GameObject* WorldLoader::blockNamed(const std::string& name) const {
@@ -246,8 +288,8 @@ void WorldLoader::buildTriggers(const world::WorldLayout& layout) {
   }
 }
 
-WorldLoadResult loadWorld(eng::Engine& engine, GameCtrl& ctrl, const std::string& path) {
-  return WorldLoader(engine, ctrl).load(path);
+WorldLoadResult loadWorld(eng::Engine& engine, GameCtrl& ctrl, const std::string& path, WorldBuild how) {
+  return WorldLoader(engine, ctrl).load(path, how);
 }
 
 } // namespace game

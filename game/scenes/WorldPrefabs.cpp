@@ -60,6 +60,7 @@ struct Kind {
   bool fromGround = false;      // a zone whose box reaches up from y 0 wherever it is placed
   int layer = kLayerObjects;
   int order = 0;
+  bool wired = false; // the scene looks it up by name as it starts: built with the scene, never later
 };
 
 // The springy line over an animal's back: flat, a little wider than the drawing, and solid only
@@ -255,19 +256,19 @@ constexpr auto kKinds = std::to_array<Kind>({
      .shapeSize = {4.f, kMarkerHeight}, .fromGround = true},
     // Weapon X itself, placed where the chicken will sit on it, and the reactor's scene.
     {.prefab = "armaX", .objectName = "ArmaX", .size = {3.95f, 1.71f}, .tag = "ArmaX", .shape = Shape::Box,
-     .shapeSize = {2.4f, 2.4f}},
+     .shapeSize = {2.4f, 2.4f}, .wired = true},
     {.prefab = "reactor", .objectName = "Reactor", .sprite = "world/lab/reactor", .size = {6.31f, 5.61f},
-     .stands = true, .layer = scene::kLayerScenery, .order = 2},
-    {.prefab = "chickCell", .objectName = "CeldaPollito", .size = {1.31f, 1.78f}, .stands = true},
+     .stands = true, .layer = scene::kLayerScenery, .order = 2, .wired = true},
+    {.prefab = "chickCell", .objectName = "CeldaPollito", .size = {1.31f, 1.78f}, .stands = true, .wired = true},
     {.prefab = "conveyorBelt", .objectName = "CintaMecanica", .sprite = "world/lab/conveyor_belt", .size = {8.f, 1.f},
-     .stands = true, .layer = scene::kLayerScenery, .order = 1},
-    {.prefab = "alien1", .objectName = "EnemyAlien", .size = {1.73f, 1.23f}},
-    {.prefab = "alien2", .objectName = "EnemyAlien", .size = {1.73f, 1.31f}},
-    {.prefab = "alien3", .objectName = "EnemyAlien", .size = {1.73f, 1.09f}},
+     .stands = true, .layer = scene::kLayerScenery, .order = 1, .wired = true},
+    {.prefab = "alien1", .objectName = "EnemyAlien", .size = {1.73f, 1.23f}, .wired = true},
+    {.prefab = "alien2", .objectName = "EnemyAlien", .size = {1.73f, 1.31f}, .wired = true},
+    {.prefab = "alien3", .objectName = "EnemyAlien", .size = {1.73f, 1.09f}, .wired = true},
     {.prefab = "finalShotArea", .objectName = "FinalShotArea", .tag = "FinalShotArea", .shape = Shape::Box,
      .shapeSize = {4.f, kMarkerHeight}, .fromGround = true},
     {.prefab = "finalShotPos", .objectName = "FinalShotPos", .tag = "FinalShotPos", .shape = Shape::Box,
-     .shapeSize = {1.f, 1.f}},
+     .shapeSize = {1.f, 1.f}, .wired = true},
     // The ground is built by groundStrip; it is here so that its name is known.
     {.prefab = "ground", .objectName = "Suelo", .tag = "Ground"},
 });
@@ -651,6 +652,11 @@ bool isPrefab(std::string_view name) {
 bool isCoinPrefab(std::string_view name) {
   const Kind* k = kindOf(name);
   return k != nullptr && k->tag == "Moneda";
+}
+
+bool isWiredAtStart(std::string_view name) {
+  const Kind* k = kindOf(name);
+  return k != nullptr && k->wired;
 }
 
 bool isCloudPrefab(std::string_view name) {

@@ -27,6 +27,9 @@ namespace game::world {
 [[nodiscard]] bool isPrefab(std::string_view name);
 [[nodiscard]] bool isCoinPrefab(std::string_view name);
 [[nodiscard]] bool isCloudPrefab(std::string_view name);
+// The scene looks objects of this prefab up by name as it starts (the final area's): a block
+// holding one is built with the scene, not when it is first shown.
+[[nodiscard]] bool isWiredAtStart(std::string_view name);
 [[nodiscard]] std::string prefabList(); // the known names, for messages
 
 // Builds a placement (and each of its repeats) under `parent`; returns the objects made.

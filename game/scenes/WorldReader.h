@@ -33,11 +33,13 @@ struct Range {
 class WorldReader {
 public:
   static constexpr float kReach = kWorldReach;
-  // A repeat lays a line of copies (the longest is 22); a world holds some 6,500 objects in
-  // all and never more than four within one square metre. Past these the physics' pairs of
-  // touching objects grow with the square of the crowd until the memory runs out.
+  // A repeat lays a line of copies (the longest is 22); the shipped 12 km world holds some
+  // 15,000 objects with its ground tiles, and never more than four within one square metre.
+  // The cap in all leaves room for a world as long as the reach at that density (a later game
+  // makes a hidden block only when it is shown); past the crowd within one square metre the
+  // physics' pairs of touching objects grow with its square until the memory runs out.
   static constexpr int kMaxRepeat = 1000;
-  static constexpr int kMaxObjects = 20000;
+  static constexpr int kMaxObjects = 100000;
   static constexpr int kMaxObjectsPerSquareMetre = 100;
 
   // Returns the file's text, or nothing when it cannot be read.

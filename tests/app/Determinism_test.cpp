@@ -58,6 +58,13 @@ TEST_F(GoldenFlight, TheGoldenFlightReplaysTheSameWhenTheClipsHaveTheirLengthsOn
   replaysToTheGoldenOutcome(true);
 }
 
+// The run's first game builds the world whole; later ones make a hidden block's objects when it
+// is first shown. Both fly the same flight.
+TEST_F(GoldenFlight, TheGoldenFlightReplaysTheSameWhenItsHiddenBlocksAreMadeAsTheyAreShown) {
+  replaysToTheGoldenOutcome(true);
+  replaysToTheGoldenOutcome(true);
+}
+
 TEST_F(DeterminismTest, TheSameSeedAndTapsPlayTheSameGames) {
   // Two runs of two games each on new saves: every flight the same, to the bit.
   auto run = [this](std::uint64_t seed, TempDir& folder) {

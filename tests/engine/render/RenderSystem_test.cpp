@@ -58,6 +58,30 @@ TEST_F(RenderSystemTest, SpritesAreDrawnByLayerThenOrderThenAge) {
   EXPECT_EQ(drawnSprites(), (std::vector<std::string>{"back", "mid-early", "mid-late", "mid-late-too", "front"}));
 }
 
+// Equals are drawn in the order they were shown: one hidden and shown again comes last, however
+// many came and went in between (coins of a long world taken and put back).
+TEST_F(RenderSystemTest, SpritesShownAgainAreDrawnAfterThoseThatStayed) {
+  std::vector<eng::SpriteRenderer*> coins;
+  for (int i = 0; i < 6; ++i) {
+    coins.push_back(&sprite("coin" + std::to_string(i), 0, 0, {0.1f * static_cast<float>(i), 0.f}));
+  }
+  coins[1]->setEnabled(false);
+  coins[4]->setEnabled(false);
+  EXPECT_EQ(drawnSprites(), (std::vector<std::string>{"coin0", "coin2", "coin3", "coin5"}));
+  coins[1]->setEnabled(true);
+  coins[1]->setEnabled(true); // once is enough
+  EXPECT_EQ(drawnSprites(), (std::vector<std::string>{"coin0", "coin2", "coin3", "coin5", "coin1"}));
+  for (int i : {0, 2, 3}) {
+    coins[static_cast<std::size_t>(i)]->setEnabled(false);
+  }
+  coins[0]->setEnabled(true);
+  coins[4]->setEnabled(true);
+  EXPECT_EQ(drawnSprites(), (std::vector<std::string>{"coin5", "coin1", "coin0", "coin4"}));
+  coins[5]->gameObject().destroy();
+  engine.stepFrames(1);
+  EXPECT_EQ(drawnSprites(), (std::vector<std::string>{"coin1", "coin0", "coin4"}));
+}
+
 TEST_F(RenderSystemTest, HiddenInvisibleAndOffscreenSpritesAreNotDrawn) {
   sprite("shown", 0, 0);
   sprite("inactive", 0, 0).gameObject().setActive(false);

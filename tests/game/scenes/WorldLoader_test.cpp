@@ -29,6 +29,7 @@
 #include "game/flow/GameCtrl.h"
 #include "game/persistence/TempDir.h"
 #include "game/scenes/WorldLoader.h"
+#include "game/scenes/WorldReader.h"
 
 namespace game::scenes_test {
 namespace {
@@ -391,17 +392,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "coinBlock: puts more than 100 objects within one square metre, at 10, 0"},
         BrokenCase{"more objects than a world holds",
                    [](json& d) {
-                     for (int i = 0; i < 21; ++i) {
+                     for (int i = 0; i <= game::world::WorldReader::kMaxObjects / 1000; ++i) {
                        d["blocks"][2]["objects"].push_back(
                            {{"prefab", "coin"}, {"position", {0, i}}, {"repeat", {{"count", 1000}, {"step", {1, 0}}}}});
                      }
                    },
-                   "blocks[2]: takes the world past 20000 objects"},
+                   "blocks[2]: takes the world past 100000 objects"},
         BrokenCase{"a ground of hair-thin tiles",
                    [](json& d) {
                      d["blocks"][0]["objects"][0]["tile"] = {1e-30, 2};
                    },
-                   "blocks[0]: takes the world past 20000 objects"},
+                   "blocks[0]: takes the world past 100000 objects"},
         BrokenCase{"a scale of nothing", [](json& d) { d["blocks"][0]["objects"][1]["scale"] = 0; },
                    "blocks[0].objects[1].scale: must be a number from 0.01 to 100, not 0"},
         BrokenCase{"a scale past a float", [](json& d) { d["blocks"][0]["objects"][1]["scale"] = {1, 1e300}; },
