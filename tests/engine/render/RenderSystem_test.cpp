@@ -62,6 +62,7 @@ TEST_F(RenderSystemTest, SpritesAreDrawnByLayerThenOrderThenAge) {
 // many came and went in between (coins of a long world taken and put back).
 TEST_F(RenderSystemTest, SpritesShownAgainAreDrawnAfterThoseThatStayed) {
   std::vector<eng::SpriteRenderer*> coins;
+  coins.reserve(6);
   for (int i = 0; i < 6; ++i) {
     coins.push_back(&sprite("coin" + std::to_string(i), 0, 0, {0.1f * static_cast<float>(i), 0.f}));
   }
