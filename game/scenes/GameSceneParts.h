@@ -52,6 +52,9 @@ void buildFinalArea(GameSceneParts& s); // weapon X, the reactor, the final-shot
 void buildControls(GameSceneParts& s);  // taps and keys
 void buildQuests(GameSceneParts& s);    // the missions' panels, their controller and the skip advert
 void buildSocial(GameSceneParts& s);    // the social network's buttons on the menu and the results
+// The panels the results make way for (the level-up chests, the first gift, the doubler's guide
+// and the surprise egg): one at a time, never the card and its buttons under them.
+std::vector<eng::GameObject*> resultsCovers(const GameCtrl& g);
 // The shop, in the results' container: opened over the results or, from the menu, instead of them.
 void buildShop(GameSceneParts& s, eng::GameObject& endFly, eng::GameObject& end);
 

@@ -181,8 +181,7 @@ void buildResultsStrip(GameSceneParts& s, CtrlQuests& quests, MissionSkip& skip)
   reveal.target = &strip;
   GameCtrl* ctrl = &g;
   reveal.when = [ctrl] {
-    for (eng::GameObject* over :
-         {ctrl->panelLevelUp, ctrl->panelFirstTimePresent, ctrl->firstDoubler, ctrl->panelHuevoSorpresa}) {
+    for (eng::GameObject* over : resultsCovers(*ctrl)) {
       if (over != nullptr && over->activeInHierarchy()) {
         return false;
       }

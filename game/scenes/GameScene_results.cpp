@@ -333,6 +333,10 @@ void buildResultGuides(GameSceneParts& s) {
 
 } // namespace
 
+std::vector<eng::GameObject*> resultsCovers(const GameCtrl& g) {
+  return {g.panelLevelUp, g.panelFirstTimePresent, g.firstDoubler, g.panelHuevoSorpresa};
+}
+
 void buildResultsScreen(GameSceneParts& s) {
   GameCtrl& g = s.ctrl;
   if (g.distanciaFinalText == nullptr || g.distanciaFinalText->gameObject().parent() == nullptr ||
@@ -352,8 +356,7 @@ void buildResultsScreen(GameSceneParts& s) {
   // instead of the card and its buttons, not over them.
   eng::GameObject& card = *g.distanciaFinalText->gameObject().parent();
   for (eng::GameObject* under : {&card, g.pollitoBailon, g.buttonRanking->parent()}) {
-    under->addComponent<HideUnderPanels>().panels = {g.panelLevelUp, g.panelFirstTimePresent, g.firstDoubler,
-                                                     g.panelHuevoSorpresa};
+    under->addComponent<HideUnderPanels>().panels = resultsCovers(g);
   }
 }
 

@@ -77,8 +77,7 @@ void buildSocial(GameSceneParts& s) {
                      palette::kButter, [f] { f->SendAppRequest(); });
     row.addComponent<ShownWith>().leader = s.ctrl.buttonMain;
     // Like the rest of the results, it makes way for the chests and the guides.
-    row.addComponent<HideUnderPanels>().panels = {s.ctrl.panelLevelUp, s.ctrl.panelFirstTimePresent,
-                                                  s.ctrl.firstDoubler};
+    row.addComponent<HideUnderPanels>().panels = resultsCovers(s.ctrl);
   }
 }
 

@@ -91,7 +91,9 @@ TEST_F(GameSceneResults, ASurpriseEggsPrizesShowInTheResultsAndItsDoublerCountsT
   // The egg alone: the card and its buttons wait under it, not through its veil.
   eng::GameObject& card = *first.distanciaFinalText->gameObject().parent();
   EXPECT_FALSE(seen(&card));
-  for (eng::GameObject* b : {first.buttonRanking, first.buttonShop, first.buttonPlay, first.buttonMain}) {
+  eng::GameObject* social = engine().find("SocialResultados");
+  ASSERT_NE(social, nullptr);
+  for (eng::GameObject* b : {first.buttonRanking, first.buttonShop, first.buttonPlay, first.buttonMain, social}) {
     EXPECT_FALSE(seen(b)) << b->name();
   }
   screenshot("egg_before_burst.png");
@@ -134,6 +136,7 @@ TEST_F(GameSceneResults, ASurpriseEggsPrizesShowInTheResultsAndItsDoublerCountsT
   EXPECT_TRUE(shown(first.pollitoBailon));
   EXPECT_TRUE(seen(&card));
   EXPECT_TRUE(seen(first.buttonPlay));
+  EXPECT_TRUE(seen(social));
   EXPECT_TRUE(estado().firstTimeDoubler);
   EXPECT_TRUE(estado().doubleCoins);
 
