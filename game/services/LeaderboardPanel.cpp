@@ -58,7 +58,8 @@ eng::GameObject& buildLeaderboardPanel(eng::Engine& e, const LeaderboardView& v,
              UiRect::at({0.f, 0.f}, {120.f, 30.f}, {700.f, 60.f}),
              kit::Style{.size = 46, .color = palette::kCoral, .bold = true, .align = eng::HAlign::Left});
   kit::roundButton(e, c, "CerrarRanking", "ui/icon_close", UiRect::at({1.f, 0.f}, {-30.f, 22.f}, {72.f, 72.f}),
-                   palette::kCream, std::move(onClose));
+                   palette::kCream, std::move(onClose))
+      .answersKeys = true;
 
   // The field, best first, the player's row picked out.
   eng::GameObject& field = kit::group(e, c, "Clasificacion", UiRect::at({0.f, 0.f}, {40.f, 110.f}, {560.f, 400.f}));

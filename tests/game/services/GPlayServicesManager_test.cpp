@@ -81,7 +81,7 @@ TEST_F(LeaderboardRun, TheRankingButtonBeforeAnySignInStartsASignInInsteadOfShow
   EXPECT_NE(engine().service<ScreenNotice>().text().find("Signing in"), std::string::npos);
 }
 
-TEST_F(LeaderboardRun, OnceSignedInTheRankingButtonShowsTheBoardAndItsCloseButtonTakesItAway) {
+TEST_F(LeaderboardRun, OnceSignedInTheRankingButtonShowsTheBoardAndItsCloseButtonOrEscTakesItAway) {
   start();
   waitForSignIn();
   toTheMenu();
@@ -91,6 +91,13 @@ TEST_F(LeaderboardRun, OnceSignedInTheRankingButtonShowsTheBoardAndItsCloseButto
   ASSERT_NE(engine().find("PanelRanking"), nullptr);
   EXPECT_NE(textOf("TuPuesto").find("Finish a flight"), std::string::npos) << "no total yet, no rank";
   tap("CerrarRanking");
+  engine().stepFrames(1);
+  EXPECT_EQ(engine().find("PanelRanking"), nullptr);
+  // The keys that close every other card close this one too.
+  tap("BotonRanking");
+  ASSERT_NE(engine().find("PanelRanking"), nullptr);
+  engine().stepFrames(30);
+  press(eng::Key::Escape);
   engine().stepFrames(1);
   EXPECT_EQ(engine().find("PanelRanking"), nullptr);
 }
