@@ -53,18 +53,10 @@ std::string toJsonLine(const GameReport& r) {
   j["frames"] = r.frames;
   j["saved"] = r.saved;
   j["bought"] = r.bought;
-  nlohmann::ordered_json levels = nlohmann::ordered_json::object();
-  for (const auto& [name, level] : r.levels) {
-    levels[name] = level;
-  }
-  j["levels"] = levels;
+  j["levels"] = r.levels; // a map: an object, its keys in order
   j["cannon"] = r.cannon;
   j["helmet"] = r.helmet;
-  nlohmann::ordered_json events = nlohmann::ordered_json::object();
-  for (const auto& [name, n] : r.events) {
-    events[name] = n;
-  }
-  j["events"] = events;
+  j["events"] = r.events;
   j["finalArea"] = r.finalArea;
   j["reactorBefore"] = shortestDouble(r.reactorBefore);
   j["reactorAfter"] = shortestDouble(r.reactorAfter);
