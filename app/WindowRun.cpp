@@ -29,8 +29,10 @@
 namespace app {
 
 namespace {
+#ifndef __EMSCRIPTEN__
 constexpr int kMinWindowWidth = 800;
 constexpr int kMinWindowHeight = 450;
+#endif
 
 // The font of the settings, or DejaVu Sans; a warning when the settings' font is unreadable.
 // Nothing, after the reason on standard error, when there is no font at all.
@@ -82,9 +84,12 @@ int runWindow(const Options& options) {
                  "--headless and --screenshot need none\n";
     return 1;
   }
+#ifndef __EMSCRIPTEN__
   // The picture scales with the window: below this the smallest words of the panels (the
-  // missions' counts) get too small to read.
+  // missions' counts) get too small to read. A page is as big as the phone's screen, though: a
+  // minimum there would only push the canvas past its edges.
   window->setMinimumSize(kMinWindowWidth, kMinWindowHeight);
+#endif
   eng::Engine engine(session.seed());
   eng::sdl::installDesktopHooks(engine.platform());
   // Before the scene is built, so that its music starts on the sound card (or on the quiet
