@@ -44,6 +44,17 @@ void GameObject::setContents(std::function<void(GameObject&)> make) {
   }
 }
 
+void GameObject::afterContents(std::function<void(GameObject&)> then) {
+  if (!contents_) {
+    then(*this);
+    return;
+  }
+  contents_ = [make = std::move(contents_), then = std::move(then)](GameObject& o) {
+    make(o);
+    then(o);
+  };
+}
+
 void GameObject::makeContents() {
   if (!contents_ || destroyed_) {
     return;

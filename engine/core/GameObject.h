@@ -67,6 +67,9 @@ public:
   void setContents(std::function<void(GameObject&)> make);
   void makeContents();
   [[nodiscard]] bool contentsPending() const { return static_cast<bool>(contents_); }
+  // `then` runs on the contents as soon as they are made, within their build (before any of
+  // them comes alive); with none pending, it runs now.
+  void afterContents(std::function<void(GameObject&)> then);
 
   // Behaviours.
   template <class T, class... Args> T& addComponent(Args&&... args);

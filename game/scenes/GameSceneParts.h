@@ -36,6 +36,8 @@ struct GameSceneParts {
   AimHint* aimHint = nullptr;
   // Panels that take the whole screen: while one is shown the keys do nothing.
   std::vector<eng::GameObject*> modals;
+  // The world's holders of the final area's pieces (WorldLoadResult::finalArea).
+  std::vector<eng::GameObject*> finalArea;
 };
 
 void buildWorld(GameSceneParts& s);     // camera, sky, ground, background, distance markers

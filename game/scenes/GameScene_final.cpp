@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -211,25 +212,85 @@ private:
 
 // --- the pieces ----------------------------------------------------------------------------
 
-void wireWeapon(GameSceneParts& s, eng::GameObject& weapon) {
-  CtrlChicken& c = *s.chicken;
-  GameCtrl& g = s.ctrl;
-  c.armaX = &weapon;
-  g.armaX = &weapon;
-  c.fuegoArmaX = weapon.findChild("FuegoArmaX");
-  if (c.fuegoArmaX != nullptr) {
-    if (auto* burn = c.fuegoArmaX->getComponent<CtrlFireArmaX>()) {
-      burn->efectoLabMan = c.efectoZombiRoto;
-      burn->efectoBomba = c.efectoBomba;
-      burn->efectoExplosion = g.explosionFinal;
-      burn->efectoDisparo = g.efectoShot;
+// The final area's pieces are placed by the world file, in a block that may make them only when
+// the flight first shows it: they are wired to the scene's controls then, each the first time
+// it is met (the reactor, weapon X, the final shot's place, the belt), the cells and the
+// aliens as they come.
+struct FinalWiring {
+  eng::Engine& engine;
+  GameCtrl& ctrl;
+  CtrlChicken& chicken;
+  eng::GameObject& world;
+  LluviaDeHuevos* rain = nullptr;
+
+  void wire(eng::GameObject& pieces) {
+    if (ctrl.armaX == nullptr) {
+      if (eng::GameObject* weapon = pieces.findDescendant("ArmaX")) {
+        wireWeapon(*weapon);
+      }
     }
-  }
-  if (auto* anim = weapon.getComponent<eng::Animator>()) {
-    anim->play("ArmaXIdle"); // it hovers, waiting
+    if (chicken.finalShotPos == nullptr) {
+      chicken.finalShotPos = pieces.findDescendant("FinalShotPos");
+    }
+    wireReactor(pieces);
   }
 
-  // Bottom left the climb, bottom right the flame: where the flap and turbo buttons were.
+  void wireWeapon(eng::GameObject& weapon) {
+    chicken.armaX = &weapon;
+    ctrl.armaX = &weapon;
+    chicken.fuegoArmaX = weapon.findChild("FuegoArmaX");
+    if (chicken.fuegoArmaX != nullptr) {
+      if (auto* burn = chicken.fuegoArmaX->getComponent<CtrlFireArmaX>()) {
+        burn->efectoLabMan = chicken.efectoZombiRoto;
+        burn->efectoBomba = chicken.efectoBomba;
+        burn->efectoExplosion = ctrl.explosionFinal;
+        burn->efectoDisparo = ctrl.efectoShot;
+      }
+    }
+    if (auto* anim = weapon.getComponent<eng::Animator>()) {
+      anim->play("ArmaXIdle"); // it hovers, waiting
+    }
+    rain->boquilla = chicken.fuegoArmaX;
+  }
+
+  void wireReactor(eng::GameObject& pieces) {
+    const std::vector<eng::GameObject*> reactors = allNamed(pieces, "Reactor");
+    if (ctrl.nucleosReactor.empty() && !reactors.empty()) {
+      for (int k = 0; k < 5; ++k) {
+        if (eng::GameObject* core = reactors.front()->findChild("Nucleo" + std::to_string(k))) {
+          ctrl.nucleosReactor.push_back(core);
+        }
+      }
+      // The fireworks burst over the reactor.
+      ctrl.fireWorks->transform().setPosition(reactors.front()->transform().position());
+      ctrl.actualizaReactorState(); // its cores as the saved power has them
+    }
+    const std::vector<eng::GameObject*> cells = allNamed(pieces, "CeldaPollito");
+    ctrl.celdasPollitos.insert(ctrl.celdasPollitos.end(), cells.begin(), cells.end());
+    if (ctrl.cintaMecanica == nullptr) {
+      const std::vector<eng::GameObject*> belts = allNamed(pieces, "CintaMecanica");
+      ctrl.cintaMecanica = belts.empty() ? nullptr : belts.front();
+    }
+    // The aliens wait, hidden, in one group that the final shot shows.
+    for (eng::GameObject* a : allNamed(pieces, "EnemyAlien")) {
+      a->setParent(ctrl.enemyAliens, true);
+      if (auto* alien = a->getComponent<EnemyAlienFinal>()) {
+        alien->efectoExplosion = chicken.efectoBomba;
+        alien->efectoDisparo = ctrl.efectoShot;
+      }
+      if (auto* missile = a->findChild("Misil"); missile != nullptr) {
+        if (auto* homing = missile->getComponent<MissilCtrl>()) {
+          homing->objetivo = chicken.chicken;
+          homing->efectoExplosion = chicken.efectoBomba;
+        }
+      }
+    }
+  }
+};
+
+// Bottom left the climb, bottom right the flame: where the flap and turbo buttons were.
+void buildWeaponControls(GameSceneParts& s) {
+  CtrlChicken& c = *s.chicken;
   eng::Engine& e = s.engine;
   eng::GameObject& controls = kit::group(e, *s.hud, "ButtonArmaX", UiRect::fill(0.f));
   eng::Button& climb = kit::roundButton(e, controls, "Subir", "ui/icon_flap",
@@ -244,51 +305,22 @@ void wireWeapon(GameSceneParts& s, eng::GameObject& weapon) {
   held.fire = &fire;
 }
 
-void wireReactor(GameSceneParts& s, eng::GameObject& world) {
+// The scene's own parts of the final area: the aliens' group, the fireworks and the eggs' rain.
+LluviaDeHuevos& buildFinalEffects(GameSceneParts& s, eng::GameObject& world) {
   GameCtrl& g = s.ctrl;
-  const std::vector<eng::GameObject*> reactors = allNamed(world, "Reactor");
-  if (!reactors.empty()) {
-    for (int k = 0; k < 5; ++k) {
-      if (eng::GameObject* core = reactors.front()->findChild("Nucleo" + std::to_string(k))) {
-        g.nucleosReactor.push_back(core);
-      }
-    }
-  }
-  g.celdasPollitos = allNamed(world, "CeldaPollito");
-  const std::vector<eng::GameObject*> belts = allNamed(world, "CintaMecanica");
-  g.cintaMecanica = belts.empty() ? nullptr : belts.front();
-
-  // The aliens wait, hidden, in one group that the final shot shows.
   eng::GameObject& aliens = s.engine.createObject("EnemyAliens", &world);
   aliens.setActive(false);
   g.enemyAliens = &aliens;
-  for (eng::GameObject* a : allNamed(world, "EnemyAlien")) {
-    a->setParent(&aliens, true);
-    if (auto* alien = a->getComponent<EnemyAlienFinal>()) {
-      alien->efectoExplosion = s.chicken->efectoBomba;
-      alien->efectoDisparo = g.efectoShot;
-    }
-    if (auto* missile = a->findChild("Misil"); missile != nullptr) {
-      if (auto* homing = missile->getComponent<MissilCtrl>()) {
-        homing->objetivo = s.chicken->chicken;
-        homing->efectoExplosion = s.chicken->efectoBomba;
-      }
-    }
-  }
 
-  // The fireworks burst over the reactor.
   eng::GameObject& fireworks = s.engine.createObject("FireWorks", &world);
-  if (!reactors.empty()) {
-    fireworks.transform().setPosition(reactors.front()->transform().position());
-  }
   fireworks.addComponent<FuegosArtificiales>().sonido = GameSounds::of(s.engine).explosionSfx;
   fireworks.setActive(false);
   g.fireWorks = &fireworks;
 
   auto& rain = s.engine.createObject("LluviaDeHuevos").addComponent<LluviaDeHuevos>();
   rain.ctrl = &g;
-  rain.boquilla = s.chicken->fuegoArmaX;
   rain.estallido = g.efectoShot;
+  return rain;
 }
 
 // The final-shot panel: its texts over the reactor, the start button (its child 2) and the
@@ -404,14 +436,16 @@ void buildFinalArea(GameSceneParts& s) {
   buildFinalShotPanel(s);
   buildEnding(s);
   eng::GameObject* world = s.engine.find("Mundo");
-  eng::GameObject* weapon = world != nullptr ? world->findDescendant("ArmaX") : nullptr;
-  if (world == nullptr || weapon == nullptr) {
+  if (world == nullptr || s.finalArea.empty()) {
     eng::log::warning("GameScene: the world has no final area");
     return;
   }
-  wireWeapon(s, *weapon);
-  s.chicken->finalShotPos = world->findDescendant("FinalShotPos");
-  wireReactor(s, *world);
+  buildWeaponControls(s);
+  auto wiring = std::make_shared<FinalWiring>(FinalWiring{s.engine, s.ctrl, *s.chicken, *world});
+  wiring->rain = &buildFinalEffects(s, *world);
+  for (eng::GameObject* pieces : s.finalArea) {
+    pieces->afterContents([wiring](eng::GameObject& made) { wiring->wire(made); });
+  }
 }
 
 } // namespace game

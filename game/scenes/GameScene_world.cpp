@@ -80,6 +80,7 @@ void loadTheWorld(GameSceneParts& s) {
     return;
   }
   s.ctrl.finDelMundo = world.farthestX;
+  s.finalArea = world.finalArea;
 }
 
 } // namespace

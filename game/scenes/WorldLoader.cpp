@@ -42,7 +42,7 @@ struct ReadWorld {
   std::map<std::string, std::string> texts;         // by path
   std::shared_ptr<const world::WorldLayout> layout; // null when refused
   std::string error;
-  std::optional<float> farthestX; // of what the layout builds, found by the first build
+  std::optional<float> farthestX; // of what the layout builds, the clouds' markers aside
 };
 
 ReadWorld readAndCheck(const std::string& path) {
@@ -87,11 +87,52 @@ ReadWorld& readWorldFile(const std::string& path) {
   return it->second;
 }
 
-// The farthest object under `o`, in world x (each position through its parents).
-float farthestUnder(const eng::GameObject& o) {
-  float x = o.transform().position().x;
-  for (const eng::GameObject* c : o.children()) {
-    x = std::max(x, farthestUnder(*c));
+// A stretch's layer where it is built: its x is given from the stretch's start, and it is placed
+// where its reference meets the camera arriving there.
+world::ParallaxLayer inStretch(const world::Stretch& st, world::ParallaxLayer l) {
+  l.position.x += st.from * (1.f - l.effect);
+  return l;
+}
+
+// The farthest x of the objects the layout builds under "Mundo" (which stands at 0), but the
+// clouds' markers, reckoned from the layout alone: what the last ground tile (or whatever lies
+// farthest) would stand at, without building it.
+float farthestOf(const world::WorldLayout& layout) {
+  float x = 0.f;
+  const auto reach = [&x](const std::vector<world::Placement>& objects, eng::Vec2 parentAt = {}) {
+    for (const world::Placement& p : objects) {
+      x = std::max(x, world::farthestX(p, parentAt));
+    }
+  };
+  reach(layout.objects);
+  for (const world::ParallaxLayer& l : layout.parallax) {
+    x = std::max(x, world::farthestX(l));
+  }
+  for (const world::Stretch& st : layout.stretches) {
+    for (const world::ParallaxLayer& l : st.parallax) {
+      x = std::max(x, world::farthestX(inStretch(st, l)));
+    }
+  }
+  reach(layout.clouds.clouds);
+  for (const world::Block& b : layout.blocks) {
+    reach(b.objects);
+    for (const world::Variant& v : b.variants) {
+      reach(v.objects);
+    }
+  }
+  if (!layout.coinBlock.coins.empty()) {
+    const eng::Vec2 at = layout.coinBlock.at.position;
+    x = std::max(x, at.x);
+    for (world::Placement p : layout.coinBlock.coins) {
+      p.position += at; // as the block builds them
+      x = std::max(x, world::farthestX(p, at));
+    }
+  }
+  for (const world::Trigger& t : layout.triggers) {
+    x = std::max(x, t.x);
+    if (t.kind == world::TriggerKind::Intermedios) {
+      x = std::max(x, t.coinTarget.position.x);
+    }
   }
   return x;
 }
@@ -100,19 +141,17 @@ float farthestUnder(const eng::GameObject& o) {
 WorldLoadResult WorldLoader::load(const std::string& path, WorldBuild how) {
   ReadWorld& read = readWorldFile(path);
   if (!read.layout) {
-    return {nullptr, read.error, 0.f};
+    return {nullptr, read.error, 0.f, {}};
   }
-  // The same layout builds the same places: their farthest is looked for once a run, in a
-  // world built whole. Later games build a hidden block when it is first shown.
-  if (read.farthestX && how == WorldBuild::HiddenWhenShown) {
+  if (how == WorldBuild::HiddenWhenShown) {
     later_ = read.layout;
   }
   WorldLoadResult built = buildObjects(*read.layout);
   later_.reset();
   if (!read.farthestX) {
-    read.farthestX = farthestUnder(*built.root);
+    read.farthestX = farthestOf(*read.layout);
   }
-  built.farthestX = *read.farthestX;
+  built.farthestX = std::max(*read.farthestX, cloudMarkersX(*read.layout));
   return built;
 }
 
@@ -122,8 +161,17 @@ std::string checkWorldFile(const std::string& path) {
 
 WorldLoadResult WorldLoader::build(const world::WorldLayout& layout) {
   WorldLoadResult built = buildObjects(layout);
-  built.farthestX = farthestUnder(*built.root);
+  built.farthestX = std::max(farthestOf(layout), cloudMarkersX(layout));
   return built;
+}
+
+// Without a camera to ride with, the clouds' restart point and wrap marker stand in the world.
+float WorldLoader::cloudMarkersX(const world::WorldLayout& layout) const {
+  const world::Clouds& c = layout.clouds;
+  if (ctrl_.myVirtualCam != nullptr || c.clouds.empty()) {
+    return 0.f;
+  }
+  return std::max(c.origin.x, c.wrapMarker.x);
 }
 
 WorldLoadResult WorldLoader::buildObjects(const world::WorldLayout& layout) {
@@ -137,7 +185,7 @@ WorldLoadResult WorldLoader::buildObjects(const world::WorldLayout& layout) {
     buildCoinBlock(layout.coinBlock);
     buildTriggers(layout);
   });
-  return {root_, {}, 0.f};
+  return {root_, {}, 0.f, std::move(finalArea_)};
 }
 
 eng::GameObject& WorldLoader::group(const char* name) {
@@ -192,9 +240,8 @@ void WorldLoader::buildStretches(const world::WorldLayout& layout, eng::GameObje
   auto& audio = engine_.service<eng::AudioSystem>();
   for (const world::Stretch& st : layout.stretches) {
     eng::GameObject& fondo = engine_.createObject("Fondo_" + st.name, &group("Fondo"));
-    for (world::ParallaxLayer l : st.parallax) {
-      l.position.x += st.from * (1.f - l.effect);
-      world::parallaxLayer(engine_, &fondo, l, camera);
+    for (const world::ParallaxLayer& l : st.parallax) {
+      world::parallaxLayer(engine_, &fondo, inStretch(st, l), camera);
     }
     CtrlTramos::Tramo t{.name = st.name, .from = st.from, .sky = st.sky, .music = {}, .fondo = &fondo, .sun = st.sun};
     if (!st.music.empty()) {
@@ -229,9 +276,11 @@ void WorldLoader::buildBlocks(const world::WorldLayout& layout) {
 }
 
 void WorldLoader::fill(eng::GameObject& holder, const std::vector<world::Placement>& objects) {
-  const bool wired = std::any_of(objects.begin(), objects.end(),
-                                 [](const world::Placement& p) { return world::isWiredAtStart(p.prefab); });
-  if (!later_ || holder.activeInHierarchy() || wired) {
+  if (std::any_of(objects.begin(), objects.end(),
+                  [](const world::Placement& p) { return world::isWiredAtStart(p.prefab); })) {
+    finalArea_.push_back(&holder);
+  }
+  if (!later_ || holder.activeInHierarchy()) {
     for (const world::Placement& p : objects) {
       world::place(engine_, &holder, p);
     }

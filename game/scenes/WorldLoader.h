@@ -18,7 +18,10 @@ class GameCtrl;
 struct WorldLoadResult {
   eng::GameObject* root = nullptr; // "Mundo"; null when the world was refused
   std::string error;               // names the file and the entry when refused
-  float farthestX = 0.f;           // the farthest object built, in world x: the world ends about there
+  float farthestX = 0.f;           // the farthest object it builds, in world x: the world ends about there
+  // The holders of the objects the scene wires by name (world::isWiredAtStart), in file order;
+  // a hidden one may not have made them yet (eng::GameObject::afterContents).
+  std::vector<eng::GameObject*> finalArea;
   [[nodiscard]] bool ok() const { return root != nullptr; }
 };
 
@@ -30,16 +33,16 @@ struct WorldLoadResult {
 //     Nubes          the clouds; their restart point and wrap marker sit beside the camera
 //     BloqueMonedas  the reusable coin block, where it starts
 //     Bloques        the blocks, in file order (GameCtrl::conjuntoGlobal); a set's two
-//                    variants are its children 0 and 1, both inactive. Asked to, a load after
-//                    the run's first makes a hidden block's (or variant's) objects when it is
-//                    first shown (GameObject::setContents)
+//                    variants are its children 0 and 1, both inactive. Asked to, a load makes
+//                    a hidden block's (or variant's) objects when it is first shown
+//                    (GameObject::setContents)
 //     Disparadores   the trigger zones (CtrlFases, CtrlIntermedios), always active so that
 //                    their sequences outlive the blocks they switch off
 // and fills GameCtrl::conjuntos with the sets, in file order. A broken file builds nothing.
 // How much of the world a load builds at once.
 enum class WorldBuild {
   Whole,           // every block's objects, hidden or not
-  HiddenWhenShown, // in a game after the run's first: a hidden block's objects when it is shown
+  HiddenWhenShown, // in a game: a hidden block's objects when it is shown
 };
 
 class WorldLoader {
@@ -60,14 +63,16 @@ private:
   void buildTriggers(const world::WorldLayout& layout);
   [[nodiscard]] eng::GameObject* blockNamed(const std::string& name) const;
   [[nodiscard]] eng::GameObject& spot(const world::Spot& at, const char* name);
+  [[nodiscard]] float cloudMarkersX(const world::WorldLayout& layout) const;
 
   eng::Engine& engine_;
   GameCtrl& ctrl_;
   eng::GameObject* root_ = nullptr;
   eng::GameObject* coinBlock_ = nullptr;
-  // Set while a game after the run's first is built: the layout its hidden blocks are made
-  // from when they are first shown (held by them).
+  // Set while a game is built: the layout its hidden blocks are made from when they are first
+  // shown (held by them).
   std::shared_ptr<const world::WorldLayout> later_;
+  std::vector<eng::GameObject*> finalArea_;
 };
 
 // The one call "GameScene" makes: reads, checks and builds `path`.

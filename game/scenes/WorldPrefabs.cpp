@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -518,6 +520,12 @@ void buildWingRefill(eng::Engine& engine, eng::GameObject& o, const Kind& k, eng
 eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const Kind& k, const Placement& p,
                            eng::Vec2 position);
 
+// A standing object is placed by its foot: its centre is half its height above, whatever the
+// object's scale and rotation.
+eng::Vec2 centreOf(const Kind& k, const Placement& p, eng::Vec2 position) {
+  return k.stands ? position + rotated({0.f, k.size.y * 0.5f * p.scale.y}, p.rotation) : position;
+}
+
 // The bubble shows its items one at a time, shrunk inside it. Each item is the real pick-up,
 // with its tag and collider, but its circle is as wide as the bubble's: the chicken that pops
 // the bubble meets the item on show in the same step, before the bubble hides it again.
@@ -571,9 +579,7 @@ void buildStormCeiling(eng::Engine& engine, eng::GameObject& o, const Kind& k) {
 eng::GameObject& buildKind(eng::Engine& engine, eng::GameObject* parent, const Kind& k, const Placement& p,
                            eng::Vec2 position) {
   const std::string name = p.name.empty() ? std::string(k.objectName) : p.name;
-  // A standing object is placed by its foot: its centre is half its height above, whatever
-  // the object's scale and rotation.
-  const eng::Vec2 centre = k.stands ? position + rotated({0.f, k.size.y * 0.5f * p.scale.y}, p.rotation) : position;
+  const eng::Vec2 centre = centreOf(k, p, position);
 
   eng::GameObject* top = &engine.createObject(name, parent);
   eng::GameObject* item = top;
@@ -688,14 +694,22 @@ std::vector<eng::GameObject*> place(eng::Engine& engine, eng::GameObject* parent
   return made;
 }
 
-eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const Placement& p) {
-  const GroundStyle& g = p.ground;
-  eng::GameObject& strip = engine.createObject(p.name.empty() ? "Suelo" : p.name, parent);
-  strip.setTag("Ground");
-  strip.transform().setPosition(p.position);
-  auto& edge = strip.addComponent<eng::EdgeCollider2D>(p.points);
-  edge.setSharedMaterial(std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{.friction = g.friction}));
+namespace {
 
+// One picture of a ground strip, placed from the strip's own position.
+struct GroundPiece {
+  enum class Kind { Tile, Soil, UnderSlope };
+  Kind kind = Kind::Tile;
+  eng::Vec2 at{};
+  float degrees = 0.f; // the slope it lies along (an upright piece keeps 0)
+  eng::Vec2 size{};
+};
+
+// A strip's pictures in the order they are made: per segment its tiles, each with the soil under
+// it, then the upright soil under a slope.
+std::vector<GroundPiece> groundPieces(const Placement& p) {
+  const GroundStyle& g = p.ground;
+  std::vector<GroundPiece> pieces;
   // Where the line bends gently, the pieces square to each side leave a thin gap on the bend's
   // outer side: the pieces at the bend reach past it by what closes that gap, and stay under
   // the neighbour's line. A sharp corner (a pond's bank) is left as it is: reaching past it
@@ -735,30 +749,136 @@ eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const
       const bool last = i == tiles - 1;
       const float tileBefore = first && before.valley ? reach(g.tile.y, before) : 0.f;
       const float tileAfter = last && after.valley ? reach(g.tile.y, after) : 0.f;
-      eng::GameObject& tile = engine.createObject("Tramo", &strip);
-      tile.transform().setLocalPosition(onLine + along * ((tileAfter - tileBefore) * 0.5f) -
-                                        up * ((0.5f - g.grassLine) * g.tile.y));
-      tile.transform().setLocalRotation(degrees);
-      addSprite(tile, g.sprite, {width + kSeam + tileBefore + tileAfter, g.tile.y}, scene::kLayerGround, 1);
+      pieces.push_back({GroundPiece::Kind::Tile,
+                        onLine + along * ((tileAfter - tileBefore) * 0.5f) - up * ((0.5f - g.grassLine) * g.tile.y),
+                        degrees,
+                        {width + kSeam + tileBefore + tileAfter, g.tile.y}});
 
       const float depth = g.tile.y + kSoilDepth;
       const float soilBefore = first ? reach(depth, before) : 0.f;
       const float soilAfter = last ? reach(depth, after) : 0.f;
-      eng::GameObject& soil = engine.createObject("Tierra", &strip);
-      soil.transform().setLocalPosition(onLine + along * ((soilAfter - soilBefore) * 0.5f) -
-                                        up * ((1.f - g.grassLine) * g.tile.y + kSoilDepth * 0.5f - kSeam));
-      soil.transform().setLocalRotation(degrees);
-      addSprite(soil, "ui/white", {width + kSeam + soilBefore + soilAfter, kSoilDepth}, scene::kLayerGround, 0).color =
-          g.fill;
+      pieces.push_back({GroundPiece::Kind::Soil,
+                        onLine + along * ((soilAfter - soilBefore) * 0.5f) -
+                            up * ((1.f - g.grassLine) * g.tile.y + kSoilDepth * 0.5f - kSeam),
+                        degrees,
+                        {width + kSeam + soilBefore + soilAfter, kSoilDepth}});
     }
     if (d.y != 0.f) {
       // A slope's soil is square to it, which leaves a wedge of sky under the foot of the
       // rise, beside the level soil. Upright soil from just under the slope's lower end fills
       // it: it lies wholly under the ground line and behind the tiles, so it shows nowhere else.
       const float lowest = std::min(a.y, p.points[s].y) - kUnderLine;
+      pieces.push_back({GroundPiece::Kind::UnderSlope,
+                        {a.x + d.x * 0.5f, lowest - kSoilDepth * 0.5f + kSeam},
+                        0.f,
+                        {std::abs(d.x) + kSeam, kSoilDepth}});
+    }
+  }
+  return pieces;
+}
+
+} // namespace
+
+namespace {
+
+// Turned as a transform turns a point: an unturned one is left as it is, so that the reckoning
+// below gives the very value a built object's position gives.
+eng::Vec2 turnedAsATransform(eng::Vec2 v, float degrees) {
+  if (degrees == 0.f) {
+    return v;
+  }
+  return rotated(v, degrees);
+}
+
+// Where what a kind builds under its placed item stands, in the item's own space (the item
+// stands at the top object's origin).
+std::vector<eng::Vec2> partsOf(const Kind& k) {
+  std::vector<eng::Vec2> at;
+  if (!k.sprite.empty()) {
+    if (k.prefab == "barrel") {
+      at.push_back({k.size.x * 0.5f, 0.f});
+    } else if (k.prefab == "bubble") {
+      at.insert(at.end(), kBubbleItems.size(), eng::Vec2{});
+    } else if (k.prefab == "stormCeiling") {
+      const int each = static_cast<int>(std::lround(k.shapeSize.x / k.size.x / 2.f));
+      for (int i = -each; i <= each; ++i) {
+        if (i != 0) {
+          at.push_back({k.size.x * static_cast<float>(i), 0.f});
+        }
+      }
+    }
+  }
+  if (isFinalPiece(k.prefab)) {
+    const std::vector<eng::Vec2> pieces = finalPieceParts(k.prefab);
+    at.insert(at.end(), pieces.begin(), pieces.end());
+  }
+  if (k.prefab == "mud") {
+    at.emplace_back();
+  }
+  if (k.prefab == "water") {
+    at.insert(at.end(), 2, eng::Vec2{0.f, k.size.y * 0.5f});
+  }
+  return at;
+}
+
+} // namespace
+
+float farthestX(const Placement& p, eng::Vec2 parentAt) {
+  float x = std::numeric_limits<float>::lowest();
+  const Kind* k = kindOf(p.prefab);
+  if (k == nullptr) {
+    return x;
+  }
+  // An object set at a world position under the parent keeps it as its offset from the parent,
+  // and its own objects add their places on it turned and scaled as it is.
+  if (p.prefab == "ground") {
+    const eng::Vec2 strip = p.position - parentAt;
+    x = (parentAt + strip).x;
+    for (const GroundPiece& piece : groundPieces(p)) {
+      x = std::max(x, (parentAt + (strip + piece.at)).x);
+    }
+    return x;
+  }
+  const std::vector<eng::Vec2> parts = partsOf(*k);
+  for (int i = 0; i < p.repeat.count; ++i) {
+    const eng::Vec2 top = centreOf(*k, p, p.position + p.repeat.step * static_cast<float>(i)) - parentAt;
+    x = std::max(x, (parentAt + top).x);
+    for (const eng::Vec2 at : parts) {
+      x = std::max(x, (parentAt + (top + turnedAsATransform({at.x * p.scale.x, at.y * p.scale.y}, p.rotation))).x);
+    }
+  }
+  return x;
+}
+
+eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const Placement& p) {
+  const GroundStyle& g = p.ground;
+  eng::GameObject& strip = engine.createObject(p.name.empty() ? "Suelo" : p.name, parent);
+  strip.setTag("Ground");
+  strip.transform().setPosition(p.position);
+  auto& edge = strip.addComponent<eng::EdgeCollider2D>(p.points);
+  edge.setSharedMaterial(std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{.friction = g.friction}));
+  for (const GroundPiece& piece : groundPieces(p)) {
+    switch (piece.kind) {
+    case GroundPiece::Kind::Tile: {
+      eng::GameObject& tile = engine.createObject("Tramo", &strip);
+      tile.transform().setLocalPosition(piece.at);
+      tile.transform().setLocalRotation(piece.degrees);
+      addSprite(tile, g.sprite, piece.size, scene::kLayerGround, 1);
+      break;
+    }
+    case GroundPiece::Kind::Soil: {
+      eng::GameObject& soil = engine.createObject("Tierra", &strip);
+      soil.transform().setLocalPosition(piece.at);
+      soil.transform().setLocalRotation(piece.degrees);
+      addSprite(soil, "ui/white", piece.size, scene::kLayerGround, 0).color = g.fill;
+      break;
+    }
+    case GroundPiece::Kind::UnderSlope: {
       eng::GameObject& under = engine.createObject("TierraBajoPendiente", &strip);
-      under.transform().setLocalPosition({a.x + d.x * 0.5f, lowest - kSoilDepth * 0.5f + kSeam});
-      addSprite(under, "ui/white", {std::abs(d.x) + kSeam, kSoilDepth}, scene::kLayerGround, 0).color = g.fill;
+      under.transform().setLocalPosition(piece.at);
+      addSprite(under, "ui/white", piece.size, scene::kLayerGround, 0).color = g.fill;
+      break;
+    }
     }
   }
   return strip;
@@ -781,6 +901,14 @@ eng::GameObject& parallaxLayer(eng::Engine& engine, eng::GameObject* parent, con
     addSprite(copy, layer.sprite, {layer.size.x + kLayerOverlap, layer.size.y}, layer.sortingLayer, 0);
   }
   return o;
+}
+
+float farthestX(const ParallaxLayer& layer) {
+  float x = layer.position.x;
+  for (int k : {-2, -1, 1, 2}) {
+    x = std::max(x, layer.position.x + layer.size.x * static_cast<float>(k));
+  }
+  return x;
 }
 
 eng::GameObject& triggerZone(eng::Engine& engine, eng::GameObject* parent, const Trigger& trigger) {

@@ -35,6 +35,12 @@ namespace game::world {
 // Builds a placement (and each of its repeats) under `parent`; returns the objects made.
 std::vector<eng::GameObject*> place(eng::Engine& engine, eng::GameObject* parent, const Placement& p);
 
+// The farthest x in the world of the objects place() makes for `p` under a parent (unturned,
+// unscaled) standing at `parentAt`, found without making them; the lowest float when it makes none.
+[[nodiscard]] float farthestX(const Placement& p, eng::Vec2 parentAt = {});
+// The same for parallaxLayer().
+[[nodiscard]] float farthestX(const ParallaxLayer& layer);
+
 // A ground strip: an edge collider tagged "Ground" through the points, with its tiles laid
 // along each segment so that the grass line is the walkable line.
 eng::GameObject& groundStrip(eng::Engine& engine, eng::GameObject* parent, const Placement& p);

@@ -49,6 +49,14 @@ constexpr Vec2 kAlienSize{1.73f, 1.23f};
 constexpr Vec2 kMissileSize{0.99f, 0.51f};
 constexpr Vec2 kMissileRest{0.13f, 0.1f};
 
+// Where the smaller pieces sit on their parents.
+constexpr Vec2 kExhaustAt{kWeaponAt.x - kWeaponSize.x * 0.5f + 0.2f, kWeaponAt.y - 0.1f}; // on the engine
+constexpr Vec2 kSparksAt{-kFlameSize.x * 0.3f, 0.f};                                      // on the flame
+constexpr Vec2 kChickAt{0.f, -0.25f};                                                     // in its cell
+constexpr std::array<float, 3> kBarsX{-0.38f, 0.f, 0.38f};
+constexpr float kBarsY = -0.1f;
+constexpr Vec2 kMotorAt{-kMissileSize.x * 0.5f, 0.f}; // on the missile
+
 eng::ParticleTemplate exhaust(eng::Color c, float size) {
   eng::ParticleTemplate t = eng::ParticleTemplate::smoke(c);
   t.loop = true;
@@ -116,8 +124,7 @@ void buildWeapon(eng::Engine& e, eng::GameObject& weapon) {
 
   // 1: the exhaust and the hull, shown by the start-up.
   eng::GameObject& engineOn = e.createObject("Propulsor", &weapon);
-  addParticles(e, engineOn, "Escape", exhaust({120, 200, 255, 230}, 0.45f),
-               {kWeaponAt.x - kWeaponSize.x * 0.5f + 0.2f, kWeaponAt.y - 0.1f}, 180.f);
+  addParticles(e, engineOn, "Escape", exhaust({120, 200, 255, 230}, 0.45f), kExhaustAt, 180.f);
   eng::GameObject& hull = e.createObject("Casco", &engineOn);
   hull.transform().setLocalPosition(kWeaponAt);
   hull.addComponent<eng::BoxCollider2D>(kHullSize);
@@ -131,7 +138,7 @@ void buildWeapon(eng::Engine& e, eng::GameObject& weapon) {
   flicker(flame, fire, kFlameSize, 9.f);
   eng::ParticleTemplate sparks = exhaust(palette::kButter, 0.3f);
   sparks.speed = 6.f;
-  addParticles(e, flame, "Chispas", sparks, {-kFlameSize.x * 0.3f, 0.f});
+  addParticles(e, flame, "Chispas", sparks, kSparksAt);
   flame.addComponent<eng::BoxCollider2D>(kFlameSize).setTrigger(true);
   auto& burn = flame.addComponent<CtrlFireArmaX>();
   burn.explosionSfx = sounds.explosionSfx;
@@ -154,7 +161,7 @@ void buildReactor(eng::Engine& e, eng::GameObject& reactor) {
 void buildChickCell(eng::Engine& e, eng::GameObject& cell) {
   // 0: the chick, which dances once its cell breaks.
   eng::GameObject& chick = e.createObject("Pollito", &cell);
-  chick.transform().setLocalPosition({0.f, -0.25f});
+  chick.transform().setLocalPosition(kChickAt);
   eng::SpriteRenderer& picture = sprite(e, &chick, "Figura", "world/lab/chick", {}, kChickSize, kLayerPieces, 4);
   auto& anim = chick.addComponent<eng::Animator>();
   anim.addState("PollitoIdle", 1.f, true);
@@ -170,8 +177,8 @@ void buildChickCell(eng::Engine& e, eng::GameObject& cell) {
   };
   // 1: the cage; 2 to 4: its bars, which the victory breaks.
   sprite(e, &cell, "Jaula", "world/lab/chick_cell", {}, kCellSize, kLayerPieces, 3);
-  for (float x : {-0.38f, 0.f, 0.38f}) {
-    sprite(e, &cell, "Barra", "world/lab/chick_cell_bar", {x, -0.1f}, kBarSize, kLayerPieces, 5);
+  for (float x : kBarsX) {
+    sprite(e, &cell, "Barra", "world/lab/chick_cell_bar", {x, kBarsY}, kBarSize, kLayerPieces, 5);
   }
 }
 
@@ -206,7 +213,7 @@ void buildAlien(eng::Engine& e, eng::GameObject& alien, int type) {
   firePos.transform().setLocalPosition(kMissileRest);
   eng::GameObject& missile = e.createObject("Misil", &alien);
   missile.transform().setLocalPosition(kMissileRest);
-  addParticles(e, missile, "Motor", exhaust({255, 170, 80, 230}, 0.3f), {-kMissileSize.x * 0.5f, 0.f}, 180.f);
+  addParticles(e, missile, "Motor", exhaust({255, 170, 80, 230}, 0.3f), kMotorAt, 180.f);
   sprite(e, &missile, "Cohete", "world/lab/missile", {}, kMissileSize, scene::kLayerChicken, 2);
   missile.child(0)->setActive(false);
   missile.child(1)->setActive(false);
@@ -239,6 +246,30 @@ void buildTurbine(eng::Engine& e, eng::GameObject& turbine, bool flipX) {
 bool isFinalPiece(std::string_view prefab) {
   return prefab == "armaX" || prefab == "reactor" || prefab == "chickCell" || prefab == "alien1" ||
          prefab == "alien2" || prefab == "alien3" || prefab == "turbine";
+}
+
+std::vector<Vec2> finalPieceParts(std::string_view prefab) {
+  // Each as the transforms reckon it: a child's place plus its own on that child.
+  if (prefab == "armaX") {
+    return {kWeaponAt,         kWeaponAt + Vec2{},  Vec2{}, Vec2{} + kExhaustAt, Vec2{} + kWeaponAt, kFlameAt,
+            kFlameAt + Vec2{}, kFlameAt + kSparksAt};
+  }
+  std::vector<Vec2> at;
+  if (prefab == "reactor") {
+    for (const Vec2 core : kCores) {
+      at.insert(at.end(), {core, core + Vec2{}, core + Vec2{}});
+    }
+  } else if (prefab == "chickCell") {
+    at = {kChickAt, kChickAt + Vec2{}, Vec2{}};
+    for (float x : kBarsX) {
+      at.push_back({x, kBarsY});
+    }
+  } else if (prefab == "alien1" || prefab == "alien2" || prefab == "alien3") {
+    at = {Vec2{}, kMissileRest, kMissileRest, kMissileRest + kMotorAt, kMissileRest + Vec2{}};
+  } else if (prefab == "turbine") {
+    at = {Vec2{}, Vec2{}};
+  }
+  return at;
 }
 
 void buildFinalPiece(eng::Engine& engine, eng::GameObject& item, std::string_view prefab, bool flipX) {

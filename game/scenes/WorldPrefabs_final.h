@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "engine/core/Vec2.h"
 
 namespace eng {
 class Engine;
@@ -16,5 +19,7 @@ namespace game::world {
 // has a single one).
 [[nodiscard]] bool isFinalPiece(std::string_view prefab);
 void buildFinalPiece(eng::Engine& engine, eng::GameObject& item, std::string_view prefab, bool flipX);
+// Where the objects buildFinalPiece makes under `item` stand, in the item's own space.
+[[nodiscard]] std::vector<eng::Vec2> finalPieceParts(std::string_view prefab);
 
 } // namespace game::world

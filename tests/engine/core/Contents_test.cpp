@@ -156,6 +156,32 @@ TEST_F(ContentsTest, AnObjectMadeOutsideTheHiddenHolderComesAliveWithTheBuild) {
   EXPECT_EQ(take(), (Strings{"inside:create", "inside:enable"}));
 }
 
+// What is wired to the contents runs once they are made and before any of them comes alive:
+// an object moved under another hidden one there never comes alive where it was made.
+TEST_F(ContentsTest, WhatFollowsThemRunsOnceMadeBeforeAnyComesAlive) {
+  eng::GameObject& stash = hiddenHolder("stash");
+  eng::GameObject& holder = hiddenHolder("block");
+  holder.setContents(tree("a."));
+  Strings seen;
+  holder.afterContents([&](eng::GameObject& o) {
+    seen.push_back("then:" + std::to_string(o.childCount()) + ":" + std::to_string(journal.size()));
+    o.findDescendant("a.right")->setParent(&stash, true);
+  });
+  engine.stepFrames(1);
+  EXPECT_TRUE(seen.empty()) << "nothing made, nothing wired";
+  holder.setActive(true);
+  EXPECT_EQ(seen, (Strings{"then:1:0"}));
+  EXPECT_EQ(take(), (Strings{"a.item:create", "a.item:enable", "a.left:create", "a.left:enable", "a.leaf:create",
+                             "a.leaf:enable"}));
+  stash.setActive(true);
+  EXPECT_EQ(take(), (Strings{"a.right:create", "a.right:enable"}));
+
+  // With nothing pending it runs at once.
+  int now = 0;
+  holder.afterContents([&](eng::GameObject& /*o*/) { ++now; });
+  EXPECT_EQ(now, 1);
+}
+
 TEST_F(ContentsTest, AreNeverMadeForAHolderDestroyedBeforeItWasShown) {
   bool made = false;
   eng::GameObject& block = hiddenHolder("block");

@@ -183,6 +183,7 @@ protected:
 
 TEST_F(GameSceneEffects, EveryEffectAndClipOfTheScenesBehavioursIsSet) {
   start();
+  makeEveryBlock(); // the final area's behaviours among them
   const std::vector<Field> fields = sceneFields();
   for (const Field& f : fields) {
     int instances = 0;

@@ -52,6 +52,8 @@ protected:
 
   eng::GameObject& startButton() { return must(ctrl().panelFinalShot->child(2), "the start button"); }
   float power() { return ctrl().reactorLifeBar->value(); }
+  // The final area's block made, as the flight that first shows it makes it.
+  void makeTheFinalArea() { must(object("Bloques").findChild("LaboratorioFin"), "the final area").makeContents(); }
   bool coreBroken(std::size_t k) {
     const eng::GameObject* core = ctrl().nucleosReactor.at(k);
     return !childShown(core, 0) && childShown(core, 1);
@@ -233,6 +235,7 @@ class GameSceneReactorAtStart : public GameSceneFinal, public ::testing::WithPar
 TEST_P(GameSceneReactorAtStart, TheStoredPowerBreaksTheCoresOfItsBands) {
   prepare({"reactorLifeStatus=" + std::to_string(GetParam().power)});
   start();
+  makeTheFinalArea();
   for (std::size_t k = 0; k < 5; ++k) {
     EXPECT_EQ(coreBroken(k), GetParam().broken[k]) << "core " << k << " at " << GetParam().power;
   }
@@ -295,6 +298,7 @@ TEST_F(GameSceneFinal, TheVictoryEndsInAChestOfEightTapsEightPrizesWorth20000Onc
   // The next game's reactor is whole.
   ctrl().cargaJuego();
   waitForGameScene();
+  makeTheFinalArea();
   EXPECT_FLOAT_EQ(power(), 50000.f);
   for (std::size_t k = 0; k < 5; ++k) {
     EXPECT_FALSE(coreBroken(k));

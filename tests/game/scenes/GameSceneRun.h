@@ -130,6 +130,15 @@ protected:
   SoundManager& sound() { return must(SoundManager::soundManager, "SoundManager"); }
   EstadoJuego& estado() { return must(EstadoJuego::estadoJuego, "EstadoJuego"); }
   eng::GameObject& object(std::string_view name) { return must(engine().find(name), name); }
+  // Every hidden block's objects made now, as a flight through the whole world makes them.
+  void makeEveryBlock() {
+    for (eng::GameObject* block : object("Bloques").children()) {
+      block->makeContents();
+      for (eng::GameObject* variant : block->children()) {
+        variant->makeContents();
+      }
+    }
+  }
   std::string textOf(std::string_view name) { return must(object(name).getComponent<eng::Text>(), name).text; }
   [[nodiscard]] bool gameMusicPlaying() { return sound().sourceMusic->isPlaying(); }
   [[nodiscard]] bool menuMusicPlaying() { return sound().sourceMusic2->isPlaying(); }
