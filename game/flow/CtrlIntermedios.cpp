@@ -1,5 +1,6 @@
 #include "game/flow/CtrlIntermedios.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -9,8 +10,18 @@
 namespace game {
 
 void CtrlIntermedios::onStart() {
-  if (bloqueMonedas != nullptr) {
-    recogeMonedas(*bloqueMonedas);
+  if (bloqueMonedas == nullptr) {
+    return;
+  }
+  const std::uint64_t frame = engine().time().frameCount;
+  if (compartidas != nullptr && compartidas->found && compartidas->frame == frame) {
+    monedasSPR = compartidas->sprites;
+    monedasCC2D = compartidas->circles;
+    return;
+  }
+  recogeMonedas(*bloqueMonedas);
+  if (compartidas != nullptr) {
+    *compartidas = {frame, true, monedasSPR, monedasCC2D};
   }
 }
 

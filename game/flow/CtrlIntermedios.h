@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -18,12 +20,22 @@ namespace game {
 // of coins serves the whole world.
 class CtrlIntermedios : public eng::Behaviour {
 public:
+  // The coins of the block as the zones that start together find them: the first to start
+  // walks the block, the others of that frame take its lists (a long world has many zones).
+  struct MonedasAlEmpezar {
+    std::uint64_t frame = 0;
+    bool found = false;
+    std::vector<eng::SpriteRenderer*> sprites;
+    std::vector<eng::CircleCollider2D*> circles;
+  };
+
   eng::GameObject* bloqueAnterior = nullptr;
   eng::GameObject* bloquePosterior = nullptr;
   eng::GameObject* posicionObjetivo = nullptr;     // where the coin block goes next
   eng::GameObject* bloqueMonedas = nullptr;        // the reusable coin block
   std::vector<eng::SpriteRenderer*> monedasSPR;    // built at start
   std::vector<eng::CircleCollider2D*> monedasCC2D; // built at start
+  std::shared_ptr<MonedasAlEmpezar> compartidas;   // shared by the zones of one world
 
   void onStart() override;
   void onTriggerBegin(eng::Collider2D& other) override;

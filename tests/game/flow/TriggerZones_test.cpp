@@ -3,6 +3,7 @@
 // the coin block ahead and shows its coins again.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,39 @@ TEST_F(CoinBlockScene, TheListsHoldTheActiveCoinsUnderTheBlock) {
     EXPECT_EQ(&z.monedasSPR[i]->gameObject(), coins[i]) << i;
     EXPECT_EQ(&z.monedasCC2D[i]->gameObject(), coins[i]) << i;
   }
+}
+
+// The zones of one world share what the first of them to start finds; a zone that starts in a
+// later frame looks again, and misses a coin switched off meanwhile.
+TEST_F(CoinBlockScene, ZonesStartingTogetherShareTheCoinsTheFirstFinds) {
+  CtrlIntermedios& first = makeCoinZone();
+  auto compartidas = std::make_shared<CtrlIntermedios::MonedasAlEmpezar>();
+  std::vector<CtrlIntermedios*> zones;
+  const auto addZones = [&](int n) {
+    engine.build([&] {
+      for (int i = 0; i < n; ++i) {
+        auto& z = engine.createObject("Otra").addComponent<CtrlIntermedios>();
+        z.bloqueMonedas = bloque;
+        z.posicionObjetivo = objetivo;
+        z.compartidas = compartidas;
+        zones.push_back(&z);
+      }
+    });
+  };
+  addZones(3);
+  engine.stepFrames(1);
+  for (const CtrlIntermedios* z : zones) {
+    EXPECT_EQ(z->monedasSPR, first.monedasSPR);
+    EXPECT_EQ(z->monedasCC2D, first.monedasCC2D);
+  }
+  ASSERT_TRUE(compartidas->found);
+
+  coins.front()->setActive(false);
+  addZones(1);
+  engine.stepFrames(1);
+  ASSERT_EQ(zones.back()->monedasSPR.size(), first.monedasSPR.size() - 1);
+  EXPECT_EQ(&zones.back()->monedasSPR.front()->gameObject(), coins[1]);
+  EXPECT_EQ(zones.back()->monedasCC2D.size(), first.monedasCC2D.size() - 1);
 }
 
 TEST_F(CoinBlockScene, CrossingSwitchesBothBlocksAtOnceAndCarriesTheCoinBlockToTheTarget) {
