@@ -122,7 +122,9 @@ std::vector<EditCase> editedWorlds() {
          w["blocks"][1]["objects"].push_back({{"prefab", "ground"}, {"points", {{55, 0}, {81, 1}, {95.2, 31}}}});
        }},
       {"a background layer's last copy",
-       [](json& w) { w["parallax"][0]["position"] = {81.3, 2}; }},
+       [](json& w) {
+         w["parallax"][0]["position"] = {81.3, 2};
+       }},
       {"a zone", [](json& w) { w["triggers"][0]["x"] = 133.7; }},
       {"an intermediate zone's coin target",
        [](json& w) {
@@ -146,22 +148,30 @@ std::vector<EditCase> editedWorlds() {
              {{"prefab", "coin"}, {"position", {77.7, 5}}, {"rotation", 33}, {"scale", 1.4}});
        }},
       {"an object of the world's own, at its root",
-       [](json& w) { w["objects"] = {{{"prefab", "barn"}, {"position", {88.8, 0}}, {"rotation", -12.5}}}; }},
-      {"a cloud", [](json& w) { w["clouds"]["clouds"].push_back({{"prefab", "cloud3"}, {"position", {99.1, 8}}}); }},
+       [](json& w) {
+         w["objects"] = {{{"prefab", "barn"}, {"position", {88.8, 0}}, {"rotation", -12.5}}};
+       }},
+      {"a cloud",
+       [](json& w) {
+         w["clouds"]["clouds"].push_back({{"prefab", "cloud3"}, {"position", {99.1, 8}}});
+       }},
       {"the clouds' markers, with no camera to ride with",
-       [](json& w) { w["clouds"]["origin"] = {91.7, 0}; }, false},
+       [](json& w) {
+         w["clouds"]["origin"] = {91.7, 0};
+       },
+       false},
       {"a stretch's background layer, placed for the camera arriving there",
        [](json& w) {
          w["stretch"] = {{"name", "granja"}, {"from", -100}};
          w["include"] = {"tramo.json"};
        },
-       true,
-       json::parse(R"({"format": 1, "stretch": {"name": "tramo", "from": 90.5},
+       true, json::parse(R"({"format": 1, "stretch": {"name": "tramo", "from": 90.5},
                        "parallax": [{"name": "Lejano", "sprite": "world/beach/sea_far", "size": [13.3, 4],
                                      "position": [4.1, 2.9], "effect": 0.6, "layer": "farHills"}],
                        "blocks": [{"name": "TramoVacio", "objects": []}],
                        "triggers": []})")},
-      {"nothing past the start", [](json& w) {
+      {"nothing past the start",
+       [](json& w) {
          w["blocks"][0]["objects"] = {{{"prefab", "ground"}, {"points", {{-50, 0}, {-3, 0}}}}};
          w["parallax"][0]["position"] = {-60, 2};
          w["triggers"][0]["x"] = -10;
@@ -184,8 +194,8 @@ std::vector<EditCase> editedWorlds() {
                                              {"scale", {1.3, 0.8}},
                                              {"flipX", true},
                                              {"repeat", {{"count", 3}, {"step", {2.3, 0.4}}}}}));
-    cases.push_back(beyondTheGround(prefab + " upside down",
-                                    {{"prefab", prefab}, {"position", {103.1, 0}}, {"rotation", 180}}));
+    cases.push_back(
+        beyondTheGround(prefab + " upside down", {{"prefab", prefab}, {"position", {103.1, 0}}, {"rotation", 180}}));
   }
   return cases;
 }
