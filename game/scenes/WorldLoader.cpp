@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "engine/audio/AudioSystem.h"
@@ -37,12 +38,33 @@ std::optional<std::string> readText(const std::string& path) {
   return text.str();
 }
 
+// The placement lists (of blocks and variants) that hold a piece the scene wires by name.
+using WiredHolders = std::set<const std::vector<world::Placement>*>;
+
+std::shared_ptr<const WiredHolders> wiredHolders(const world::WorldLayout& layout) {
+  auto out = std::make_shared<WiredHolders>();
+  const auto look = [&out](const std::vector<world::Placement>& objects) {
+    if (std::any_of(objects.begin(), objects.end(),
+                    [](const world::Placement& p) { return world::isWiredAtStart(p.prefab); })) {
+      out->insert(&objects);
+    }
+  };
+  for (const world::Block& b : layout.blocks) {
+    look(b.objects);
+    for (const world::Variant& v : b.variants) {
+      look(v.objects);
+    }
+  }
+  return out;
+}
+
 // A world file read and checked, with the texts it was read from (the world file's first).
 struct ReadWorld {
   std::map<std::string, std::string> texts;         // by path
   std::shared_ptr<const world::WorldLayout> layout; // null when refused
   std::string error;
   std::optional<float> farthestX; // of what the layout builds, the clouds' markers aside
+  std::shared_ptr<const WiredHolders> wired;
 };
 
 ReadWorld readAndCheck(const std::string& path) {
@@ -63,6 +85,7 @@ ReadWorld readAndCheck(const std::string& path) {
   std::optional<world::WorldLayout> layout = reader.read(*text);
   if (layout) {
     r.layout = std::make_shared<const world::WorldLayout>(std::move(*layout));
+    r.wired = wiredHolders(*r.layout);
   } else {
     r.error = reader.error();
   }
@@ -146,6 +169,7 @@ WorldLoadResult WorldLoader::load(const std::string& path, WorldBuild how) {
   if (how == WorldBuild::HiddenWhenShown) {
     later_ = read.layout;
   }
+  wired_ = read.wired;
   WorldLoadResult built = buildObjects(*read.layout);
   later_.reset();
   if (!read.farthestX) {
@@ -160,6 +184,7 @@ std::string checkWorldFile(const std::string& path) {
 }
 
 WorldLoadResult WorldLoader::build(const world::WorldLayout& layout) {
+  wired_ = wiredHolders(layout);
   WorldLoadResult built = buildObjects(layout);
   built.farthestX = std::max(farthestOf(layout), cloudMarkersX(layout));
   return built;
@@ -276,8 +301,7 @@ void WorldLoader::buildBlocks(const world::WorldLayout& layout) {
 }
 
 void WorldLoader::fill(eng::GameObject& holder, const std::vector<world::Placement>& objects) {
-  if (std::any_of(objects.begin(), objects.end(),
-                  [](const world::Placement& p) { return world::isWiredAtStart(p.prefab); })) {
+  if (wired_->contains(&objects)) {
     finalArea_.push_back(&holder);
   }
   if (!later_ || holder.activeInHierarchy()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ private:
   // shown (held by them).
   std::shared_ptr<const world::WorldLayout> later_;
   std::vector<eng::GameObject*> finalArea_;
+  // The placement lists that hold a piece the scene wires by name (world::isWiredAtStart).
+  std::shared_ptr<const std::set<const std::vector<world::Placement>*>> wired_;
 };
 
 // The one call "GameScene" makes: reads, checks and builds `path`.

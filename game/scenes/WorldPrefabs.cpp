@@ -796,14 +796,14 @@ std::vector<eng::Vec2> partsOf(const Kind& k) {
   std::vector<eng::Vec2> at;
   if (!k.sprite.empty()) {
     if (k.prefab == "barrel") {
-      at.push_back({k.size.x * 0.5f, 0.f});
+      at.emplace_back(k.size.x * 0.5f, 0.f);
     } else if (k.prefab == "bubble") {
       at.insert(at.end(), kBubbleItems.size(), eng::Vec2{});
     } else if (k.prefab == "stormCeiling") {
       const int each = static_cast<int>(std::lround(k.shapeSize.x / k.size.x / 2.f));
       for (int i = -each; i <= each; ++i) {
         if (i != 0) {
-          at.push_back({k.size.x * static_cast<float>(i), 0.f});
+          at.emplace_back(k.size.x * static_cast<float>(i), 0.f);
         }
       }
     }

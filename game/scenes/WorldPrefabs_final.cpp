@@ -262,7 +262,7 @@ std::vector<Vec2> finalPieceParts(std::string_view prefab) {
   } else if (prefab == "chickCell") {
     at = {kChickAt, kChickAt + Vec2{}, Vec2{}};
     for (float x : kBarsX) {
-      at.push_back({x, kBarsY});
+      at.emplace_back(x, kBarsY);
     }
   } else if (prefab == "alien1" || prefab == "alien2" || prefab == "alien3") {
     at = {Vec2{}, kMissileRest, kMissileRest, kMissileRest + kMotorAt, kMissileRest + Vec2{}};

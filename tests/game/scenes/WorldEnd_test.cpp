@@ -105,7 +105,7 @@ void PrintTo(const EditCase& c, std::ostream* os) {
 }
 
 // A placement in the hidden block, beyond the ground's end.
-EditCase beyondTheGround(const std::string& what, json placement) {
+EditCase beyondTheGround(const std::string& what, const json& placement) {
   return {what, [placement](json& w) { w["blocks"][1]["objects"].push_back(placement); }};
 }
 
