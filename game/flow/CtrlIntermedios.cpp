@@ -14,32 +14,33 @@ void CtrlIntermedios::onStart() {
     return;
   }
   const std::uint64_t frame = engine().time().frameCount;
-  if (compartidas != nullptr && compartidas->found && compartidas->frame == frame) {
-    monedasSPR = compartidas->sprites;
-    monedasCC2D = compartidas->circles;
+  if (compartidas != nullptr && compartidas->found != nullptr && compartidas->frame == frame) {
+    monedas = compartidas->found;
     return;
   }
-  recogeMonedas(*bloqueMonedas);
+  auto found = std::make_shared<Monedas>();
+  recogeMonedas(*bloqueMonedas, *found);
+  monedas = found;
   if (compartidas != nullptr) {
-    *compartidas = {frame, true, monedasSPR, monedasCC2D};
+    *compartidas = {frame, monedas};
   }
 }
 
 // Only active objects count: a coin switched off in the scene stays out of the reuse.
-void CtrlIntermedios::recogeMonedas(eng::GameObject& object) {
+void CtrlIntermedios::recogeMonedas(eng::GameObject& object, Monedas& into) {
   if (!object.activeInHierarchy()) {
     return;
   }
   if (object.compareTag("Moneda")) {
     if (auto* sprite = object.getComponent<eng::SpriteRenderer>()) {
-      monedasSPR.push_back(sprite);
+      into.sprites.push_back(sprite);
     }
     if (auto* circle = object.getComponent<eng::CircleCollider2D>()) {
-      monedasCC2D.push_back(circle);
+      into.circles.push_back(circle);
     }
   }
   for (eng::GameObject* child : object.children()) {
-    recogeMonedas(*child);
+    recogeMonedas(*child, into);
   }
 }
 
@@ -61,10 +62,13 @@ void CtrlIntermedios::onTriggerBegin(eng::Collider2D& other) {
 }
 
 void CtrlIntermedios::muestraMonedas() {
-  for (eng::SpriteRenderer* sprite : monedasSPR) {
+  if (monedas == nullptr) {
+    return;
+  }
+  for (eng::SpriteRenderer* sprite : monedas->sprites) {
     sprite->setEnabled(true);
   }
-  for (eng::CircleCollider2D* circle : monedasCC2D) {
+  for (eng::CircleCollider2D* circle : monedas->circles) {
     circle->setEnabled(true);
   }
 }

@@ -38,78 +38,6 @@ std::optional<std::string> readText(const std::string& path) {
   return text.str();
 }
 
-// The placement lists (of blocks and variants) that hold a piece the scene wires by name.
-using WiredHolders = std::set<const std::vector<world::Placement>*>;
-
-std::shared_ptr<const WiredHolders> wiredHolders(const world::WorldLayout& layout) {
-  auto out = std::make_shared<WiredHolders>();
-  const auto look = [&out](const std::vector<world::Placement>& objects) {
-    if (std::any_of(objects.begin(), objects.end(),
-                    [](const world::Placement& p) { return world::isWiredAtStart(p.prefab); })) {
-      out->insert(&objects);
-    }
-  };
-  for (const world::Block& b : layout.blocks) {
-    look(b.objects);
-    for (const world::Variant& v : b.variants) {
-      look(v.objects);
-    }
-  }
-  return out;
-}
-
-// A world file read and checked, with the texts it was read from (the world file's first).
-struct ReadWorld {
-  std::map<std::string, std::string> texts;         // by path
-  std::shared_ptr<const world::WorldLayout> layout; // null when refused
-  std::string error;
-  std::optional<float> farthestX; // of what the layout builds, the clouds' markers aside
-  std::shared_ptr<const WiredHolders> wired;
-};
-
-ReadWorld readAndCheck(const std::string& path) {
-  ReadWorld r;
-  const std::optional<std::string> text = readText(path);
-  if (!text) {
-    r.error = path + ": cannot be read";
-    return r;
-  }
-  r.texts[path] = *text;
-  // The stretch files lie beside the world file; the reader lets through plain names only.
-  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
-  world::WorldReader reader(path, [&](const std::string& name) {
-    std::optional<std::string> included = readText(folder + name);
-    r.texts[folder + name] = included.value_or(std::string());
-    return included;
-  });
-  std::optional<world::WorldLayout> layout = reader.read(*text);
-  if (layout) {
-    r.layout = std::make_shared<const world::WorldLayout>(std::move(*layout));
-    r.wired = wiredHolders(*r.layout);
-  } else {
-    r.error = reader.error();
-  }
-  return r;
-}
-
-// Every game of a run builds the same world: it is read and checked once, and again only when
-// one of its files no longer holds what it was read from (reading them back costs far less
-// than parsing and checking them).
-ReadWorld& readWorldFile(const std::string& path) {
-  static std::mutex lock;
-  static std::map<std::string, ReadWorld> known;
-  const std::scoped_lock hold(lock);
-  auto it = known.find(path);
-  const auto unchanged = [](const ReadWorld& w) {
-    return std::all_of(w.texts.begin(), w.texts.end(),
-                       [](const auto& file) { return readText(file.first).value_or(std::string()) == file.second; });
-  };
-  if (it == known.end() || it->second.texts.empty() || !unchanged(it->second)) {
-    it = known.insert_or_assign(path, readAndCheck(path)).first;
-  }
-  return it->second;
-}
-
 // A stretch's layer where it is built: its x is given from the stretch's start, and it is placed
 // where its reference meets the camera arriving there.
 world::ParallaxLayer inStretch(const world::Stretch& st, world::ParallaxLayer l) {
@@ -159,6 +87,79 @@ float farthestOf(const world::WorldLayout& layout) {
   }
   return x;
 }
+// The placement lists (of blocks and variants) that hold a piece the scene wires by name.
+using WiredHolders = std::set<const std::vector<world::Placement>*>;
+
+std::shared_ptr<const WiredHolders> wiredHolders(const world::WorldLayout& layout) {
+  auto out = std::make_shared<WiredHolders>();
+  const auto look = [&out](const std::vector<world::Placement>& objects) {
+    if (std::any_of(objects.begin(), objects.end(),
+                    [](const world::Placement& p) { return world::isWiredAtStart(p.prefab); })) {
+      out->insert(&objects);
+    }
+  };
+  for (const world::Block& b : layout.blocks) {
+    look(b.objects);
+    for (const world::Variant& v : b.variants) {
+      look(v.objects);
+    }
+  }
+  return out;
+}
+
+// A world file read and checked, with the texts it was read from (the world file's first).
+struct ReadWorld {
+  std::map<std::string, std::string> texts;         // by path
+  std::shared_ptr<const world::WorldLayout> layout; // null when refused
+  std::string error;
+  float farthestX = 0.f; // of what the layout builds, the clouds' markers aside
+  std::shared_ptr<const WiredHolders> wired;
+};
+
+ReadWorld readAndCheck(const std::string& path) {
+  ReadWorld r;
+  const std::optional<std::string> text = readText(path);
+  if (!text) {
+    r.error = path + ": cannot be read";
+    return r;
+  }
+  r.texts[path] = *text;
+  // The stretch files lie beside the world file; the reader lets through plain names only.
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  world::WorldReader reader(path, [&](const std::string& name) {
+    std::optional<std::string> included = readText(folder + name);
+    r.texts[folder + name] = included.value_or(std::string());
+    return included;
+  });
+  std::optional<world::WorldLayout> layout = reader.read(*text);
+  if (layout) {
+    r.layout = std::make_shared<const world::WorldLayout>(std::move(*layout));
+    r.wired = wiredHolders(*r.layout);
+    r.farthestX = farthestOf(*r.layout);
+  } else {
+    r.error = reader.error();
+  }
+  return r;
+}
+
+// Every game of a run builds the same world: it is read and checked once, and again only when
+// one of its files no longer holds what it was read from (reading them back costs far less
+// than parsing and checking them).
+ReadWorld& readWorldFile(const std::string& path) {
+  static std::mutex lock;
+  static std::map<std::string, ReadWorld> known;
+  const std::scoped_lock hold(lock);
+  auto it = known.find(path);
+  const auto unchanged = [](const ReadWorld& w) {
+    return std::all_of(w.texts.begin(), w.texts.end(),
+                       [](const auto& file) { return readText(file.first).value_or(std::string()) == file.second; });
+  };
+  if (it == known.end() || it->second.texts.empty() || !unchanged(it->second)) {
+    it = known.insert_or_assign(path, readAndCheck(path)).first;
+  }
+  return it->second;
+}
+
 } // namespace
 
 WorldLoadResult WorldLoader::load(const std::string& path, WorldBuild how) {
@@ -172,10 +173,7 @@ WorldLoadResult WorldLoader::load(const std::string& path, WorldBuild how) {
   wired_ = read.wired;
   WorldLoadResult built = buildObjects(*read.layout);
   later_.reset();
-  if (!read.farthestX) {
-    read.farthestX = farthestOf(*read.layout);
-  }
-  built.farthestX = std::max(*read.farthestX, cloudMarkersX(*read.layout));
+  built.farthestX = std::max(read.farthestX, cloudMarkersX(*read.layout));
   return built;
 }
 

@@ -203,11 +203,12 @@ protected:
 
 TEST_F(CoinBlockScene, TheListsHoldTheActiveCoinsUnderTheBlock) {
   CtrlIntermedios& z = makeCoinZone();
-  ASSERT_EQ(z.monedasSPR.size(), coins.size());
-  ASSERT_EQ(z.monedasCC2D.size(), coins.size());
+  ASSERT_NE(z.monedas, nullptr);
+  ASSERT_EQ(z.monedas->sprites.size(), coins.size());
+  ASSERT_EQ(z.monedas->circles.size(), coins.size());
   for (std::size_t i = 0; i < coins.size(); ++i) {
-    EXPECT_EQ(&z.monedasSPR[i]->gameObject(), coins[i]) << i;
-    EXPECT_EQ(&z.monedasCC2D[i]->gameObject(), coins[i]) << i;
+    EXPECT_EQ(&z.monedas->sprites[i]->gameObject(), coins[i]) << i;
+    EXPECT_EQ(&z.monedas->circles[i]->gameObject(), coins[i]) << i;
   }
 }
 
@@ -230,18 +231,22 @@ TEST_F(CoinBlockScene, ZonesStartingTogetherShareTheCoinsTheFirstFinds) {
   };
   addZones(3);
   engine.stepFrames(1);
+  ASSERT_NE(compartidas->found, nullptr);
   for (const CtrlIntermedios* z : zones) {
-    EXPECT_EQ(z->monedasSPR, first.monedasSPR);
-    EXPECT_EQ(z->monedasCC2D, first.monedasCC2D);
+    EXPECT_EQ(z->monedas, compartidas->found) << "a zone walked the block again";
+    EXPECT_EQ(z->monedas->sprites, first.monedas->sprites);
+    EXPECT_EQ(z->monedas->circles, first.monedas->circles);
   }
-  ASSERT_TRUE(compartidas->found);
 
+  const auto together = zones.front()->monedas;
   coins.front()->setActive(false);
   addZones(1);
   engine.stepFrames(1);
-  ASSERT_EQ(zones.back()->monedasSPR.size(), first.monedasSPR.size() - 1);
-  EXPECT_EQ(&zones.back()->monedasSPR.front()->gameObject(), coins[1]);
-  EXPECT_EQ(zones.back()->monedasCC2D.size(), first.monedasCC2D.size() - 1);
+  const CtrlIntermedios& later = *zones.back();
+  ASSERT_EQ(later.monedas->sprites.size(), first.monedas->sprites.size() - 1);
+  EXPECT_EQ(&later.monedas->sprites.front()->gameObject(), coins[1]);
+  EXPECT_EQ(later.monedas->circles.size(), first.monedas->circles.size() - 1);
+  EXPECT_EQ(zones.front()->monedas, together) << "the zones that started before keep what they found";
 }
 
 TEST_F(CoinBlockScene, CrossingSwitchesBothBlocksAtOnceAndCarriesTheCoinBlockToTheTarget) {
