@@ -255,6 +255,7 @@ std::vector<std::uint8_t> classOfNames(const std::vector<std::string>& names, st
 TEST(NrbfReader, TheFirstRepeatedMemberNameIsTold) {
   const std::vector<std::string> piled = namesThatPileUp(400);
   std::vector<std::string> plain;
+  plain.reserve(400);
   for (int i = 0; i < 400; ++i) {
     plain.push_back("member" + std::to_string(i));
   }

@@ -66,7 +66,7 @@ TEST_F(SaveFileTest, FileLongerThanItsStatedSizeIsReadWhole) {
   SaveFile::Contents read = SaveFile(proc).read();
   ASSERT_EQ(read.status, SaveFile::Status::Read) << read.error;
   EXPECT_GT(read.bytes.size(), 100u);
-  EXPECT_NE(std::string(read.bytes.begin(), read.bytes.end()).find("\n"), std::string::npos);
+  EXPECT_NE(std::string(read.bytes.begin(), read.bytes.end()).find('\n'), std::string::npos);
 }
 
 // The temporary file cannot be created (a folder holds its name): the old save stays.
