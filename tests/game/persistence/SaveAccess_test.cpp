@@ -95,7 +95,7 @@ TEST_F(SaveAccess, SavesWrittenBeforeReachTheStoresOfTheGame) {
   engine().stepFrames(3);
 
   // Starting a game spends the coin doubler the player had bought; nothing else changes.
-  DatosAGuardarJuego expected = distinctRecord<DatosAGuardarJuego>();
+  auto expected = distinctRecord<DatosAGuardarJuego>();
   ASSERT_TRUE(expected.doubleCoins);
   expected.doubleCoins = false;
   ASSERT_NE(EstadoJuego::estadoJuego, nullptr);
