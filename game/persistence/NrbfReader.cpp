@@ -644,10 +644,6 @@ private:
   std::vector<std::pair<std::int32_t, std::size_t>> references_;
 };
 
-} // namespace
-
-namespace {
-
 // Keeps a copy of the root, for callers that want the object itself.
 class RootCopy final : public NrbfRootReceiver {
 public:
