@@ -174,7 +174,8 @@ bool SdlDraw::assemble(const SlicedDraw& s, const std::string& key, int w, int h
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   // The pieces do not overlap: each is copied as it is, alpha included, so that the assembled
-  // picture blends exactly as the pieces would.
+  // picture blends exactly as the pieces would. Their tint is put into the picture: a tinted
+  // copy costs the software renderer several times a plain one.
   SlicedDraw local = s;
   local.dest = {0.f, 0.f, static_cast<float>(w), static_cast<float>(h)};
   for (const SpriteDraw& p : slices(local)) {
@@ -188,7 +189,7 @@ bool SdlDraw::assemble(const SlicedDraw& s, const std::string& key, int w, int h
     const SDL_Rect src = sourcePixels(p.source, *piece);
     const SDL_FRect dst{p.dest.x, p.dest.y, p.dest.w, p.dest.h};
     SDL_SetTextureBlendMode(piece->texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(piece->texture, 255, 255, 255);
+    SDL_SetTextureColorMod(piece->texture, s.color.r, s.color.g, s.color.b);
     SDL_SetTextureAlphaMod(piece->texture, 255);
     SDL_RenderCopyF(renderer_, piece->texture, &src, &dst);
     SDL_SetTextureBlendMode(piece->texture, SDL_BLENDMODE_BLEND);
@@ -207,8 +208,8 @@ void SdlDraw::drawSliced(const SlicedDraw& s) {
     return;
   }
   std::array<char, 64> buf{};
-  std::snprintf(buf.data(), buf.size(), "|%d|%d|%.2f|%.2f|%.1f", w, h, static_cast<double>(s.corner.x),
-                static_cast<double>(s.corner.y), static_cast<double>(s.rasterSize.x));
+  std::snprintf(buf.data(), buf.size(), "|%d|%d|%.2f|%.2f|%.1f|%02x%02x%02x", w, h, static_cast<double>(s.corner.x),
+                static_cast<double>(s.corner.y), static_cast<double>(s.rasterSize.x), s.color.r, s.color.g, s.color.b);
   const std::string key = std::string(s.sprite) + buf.data();
   auto it = assembled_.find(key);
   if (it == assembled_.end()) {
@@ -218,7 +219,7 @@ void SdlDraw::drawSliced(const SlicedDraw& s) {
     }
     it = assembled_.find(key);
   }
-  SDL_SetTextureColorMod(it->second.texture, s.color.r, s.color.g, s.color.b);
+  SDL_SetTextureColorMod(it->second.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(it->second.texture, s.color.a);
   const SDL_Rect dst{static_cast<int>(std::lround(s.dest.x)), static_cast<int>(std::lround(s.dest.y)), w, h};
   SDL_RenderCopy(renderer_, it->second.texture, nullptr, &dst);
@@ -251,17 +252,23 @@ TextMetrics SdlDraw::measureText(std::string_view utf8, int pixelSize, bool bold
 }
 
 void SdlDraw::drawText(std::string_view utf8, int pixelSize, bool bold, Vec2 topLeft, Color color) {
-  const TextCache::Texture* t = texts_.get(utf8, pixelSize, bold);
+  const TextCache::Texture* t = texts_.get(utf8, pixelSize, bold, color);
   if (t == nullptr) {
     return;
   }
   clearIfPending();
-  SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(t->texture, color.a);
+  SDL_Texture* picture = t->texture;
+  if (t->hasColour(color)) {
+    picture = t->coloured;
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+  } else {
+    SDL_SetTextureColorMod(picture, color.r, color.g, color.b);
+  }
+  SDL_SetTextureAlphaMod(picture, color.a);
   // Whole pixels: text is rasterised at its final size and must not be resampled.
   const SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), t->width,
                      t->height};
-  SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+  SDL_RenderCopy(renderer_, picture, nullptr, &dst);
 }
 
 void SdlDraw::endFrame() {

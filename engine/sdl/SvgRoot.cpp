@@ -16,8 +16,8 @@ struct Attribute {
 
 // The root element's place in the text and its attributes.
 struct RootTag {
-  std::size_t begin = 0;     // at "<svg"
-  std::size_t attrsEnd = 0;  // at the "/>" or ">" that closes it
+  std::size_t begin = 0;    // at "<svg"
+  std::size_t attrsEnd = 0; // at the "/>" or ">" that closes it
   std::vector<Attribute> attributes;
 };
 

@@ -20,10 +20,16 @@ struct ReadCase {
 
 TEST(SvgRoot, ReadsTheRootsSizeAndViewBox) {
   const std::vector<ReadCase> cases = {
-      {"the sprites' own form", R"(<svg xmlns="x" width="96" height="48" viewBox="0 0 96 48"><rect/></svg>)", true,
-       {96, 48}, true},
+      {"the sprites' own form",
+       R"(<svg xmlns="x" width="96" height="48" viewBox="0 0 96 48"><rect/></svg>)",
+       true,
+       {96, 48},
+       true},
       {"after a declaration, in pixels, quoted singly",
-       R"(<?xml version="1.0"?><svg width='12.5px' height = '7' ><g/></svg>)", true, {12.5f, 7}, false},
+       R"(<?xml version="1.0"?><svg width='12.5px' height = '7' ><g/></svg>)",
+       true,
+       {12.5f, 7},
+       false},
       {"a percentage is no size", R"(<svg width="100%" height="40" viewBox="0 0 1 1"/>)", true, {}, true},
       {"an element whose name only starts like the root's", R"(<svgx width="5" height="5"/>)", false, {}, false},
       {"no root at all", R"(<rect width="5" height="5"/>)", false, {}, false},
@@ -40,9 +46,8 @@ TEST(SvgRoot, ReadsTheRootsSizeAndViewBox) {
 }
 
 TEST(SvgRoot, ResizedTakesTheNewSizeStretchedAndKeepsTheRest) {
-  const std::string svg =
-      R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 8 8" )"
-      R"(preserveAspectRatio="xMidYMid meet" stroke-width="3"><rect width="8" height="8"/></svg>)";
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 8 8" )"
+                          R"(preserveAspectRatio="xMidYMid meet" stroke-width="3"><rect width="8" height="8"/></svg>)";
   const std::string out = SvgRoot::resized(svg, 413, 727);
   const auto root = SvgRoot::read(out);
   ASSERT_TRUE(root.has_value());
