@@ -109,7 +109,7 @@ void SdlDraw::drawSprite(const SpriteDraw& s) {
     return;
   }
   clearIfPending();
-  if (t->flat && s.angle == 0.f) {
+  if (t->flat && s.angle == 0.f && sprites_.drawnSizes()) {
     fillRect(s.dest, multiply(t->flatColor, s.color));
     ++counts_.filled;
     return;

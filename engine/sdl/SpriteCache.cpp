@@ -179,7 +179,7 @@ const SpriteCache::Texture* SpriteCache::get(std::string_view name, Vec2 drawnSi
   }
   const int w = wholePixels(drawnSize.x);
   const int h = wholePixels(drawnSize.y);
-  if (w > 0 && h > 0) {
+  if (drawnSizes_ && w > 0 && h > 0) {
     if (Texture* t = find(s, w, h)) {
       return t;
     }

@@ -65,6 +65,11 @@ public:
   [[nodiscard]] std::size_t byteBudget() const { return budget_; }
   [[nodiscard]] std::size_t bytes() const { return bytes_; }
 
+  // Off, every sprite is drawn resampled from a rounded-up picture, as a cache of a few sizes
+  // per doubling would: the baseline the benchmarks measure drawing at the drawn size against.
+  void setDrawnSizes(bool on) { drawnSizes_ = on; }
+  [[nodiscard]] bool drawnSizes() const { return drawnSizes_; }
+
   [[nodiscard]] int rasterisations() const { return rasterisations_; }
   [[nodiscard]] std::size_t textureCount() const { return count_; }
   // The side length, in pixels, a changing size is rasterised at.
@@ -104,6 +109,7 @@ private:
   std::size_t bytes_ = 0;
   std::size_t count_ = 0;
   int rasterisations_ = 0;
+  bool drawnSizes_ = true;
 };
 
 } // namespace eng::sdl
