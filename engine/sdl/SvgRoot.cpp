@@ -125,8 +125,8 @@ std::string SvgRoot::resized(std::string_view svg, int width, int height) {
     return {};
   }
   std::string out(svg.substr(0, tag->begin));
-  out += "<svg width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-         "\" preserveAspectRatio=\"none\"";
+  out += R"(<svg width=")" + std::to_string(width) + R"(" height=")" + std::to_string(height) +
+         R"(" preserveAspectRatio="none")";
   float w = 0.f;
   float h = 0.f;
   bool viewBox = false;
@@ -150,7 +150,7 @@ std::string SvgRoot::resized(std::string_view svg, int width, int height) {
     if (w <= 0.f || h <= 0.f) {
       return {};
     }
-    out += " viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\"";
+    out += R"( viewBox="0 0 )" + std::to_string(w) + " " + std::to_string(h) + R"(")";
   }
   out += svg.substr(tag->attrsEnd);
   return out;

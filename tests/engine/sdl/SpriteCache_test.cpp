@@ -117,8 +117,8 @@ TEST_F(SpriteCacheTest, ANewOutputSizeRasterisesAgain) {
 }
 
 TEST_F(SpriteCacheTest, TheCacheStaysWithinItsBoundAndKeepsWhatIsDrawn) {
-  constexpr std::size_t kBudget = 64 * 1024; // four 64 x 64 pictures
-  frame([] {});                              // the output's size is known: its own bound is set
+  constexpr std::size_t kBudget = std::size_t{64} * 1024; // four 64 x 64 pictures
+  frame([] {});                                           // the output's size is known: its own bound is set
   EXPECT_EQ(cache().byteBudget(), eng::sdl::SdlDraw::spriteBudget({320, 180}));
   cache().setByteBudget(kBudget);
   for (int i = 0; i < 40; ++i) {
@@ -207,7 +207,7 @@ TEST_F(SpriteCacheTest, AOneColourSpriteIsFilledWithItsTintAndBlends) {
   EXPECT_EQ(img->at(50, 30)[0], 200);
   EXPECT_EQ(img->at(50, 30)[1], 100);
   EXPECT_EQ(img->at(50, 30)[2], 50);
-  EXPECT_NEAR(img->at(50, 120)[2], 188 / 2, 2);
+  EXPECT_NEAR(img->at(50, 120)[2], 94, 2); // half the sky's blue
   EXPECT_EQ(img->at(200, 30)[2], 188) << "nothing outside";
 }
 
