@@ -121,15 +121,16 @@ void SdlDraw::drawSprite(const SpriteDraw& s) {
   if (SpriteCache::fits(*t, s.rasterSize) && std::abs(static_cast<float>(src.w) - s.dest.w) < 1.f &&
       std::abs(static_cast<float>(src.h) - s.dest.h) < 1.f) {
     // Rasterised at this size and not stretched: copied pixel for pixel, centred where it was
-    // asked for.
-    const SDL_Rect dst{static_cast<int>(std::lround(s.dest.x + 0.5f * (s.dest.w - static_cast<float>(src.w)))),
-                       static_cast<int>(std::lround(s.dest.y + 0.5f * (s.dest.h - static_cast<float>(src.h)))), src.w,
-                       src.h};
+    // asked for. The corner stays where it falls between pixels: the software renderer puts it
+    // on a whole pixel, an accelerated one keeps a slow drift smooth.
+    const auto w = static_cast<float>(src.w);
+    const auto h = static_cast<float>(src.h);
+    const SDL_FRect dst{s.dest.x + 0.5f * (s.dest.w - w), s.dest.y + 0.5f * (s.dest.h - h), w, h};
     if (s.angle == 0.f && flip == 0) {
-      SDL_RenderCopy(renderer_, t->texture, &src, &dst);
+      SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
     } else {
-      SDL_RenderCopyEx(renderer_, t->texture, &src, &dst, static_cast<double>(s.angle), nullptr,
-                       static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyExF(renderer_, t->texture, &src, &dst, static_cast<double>(s.angle), nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
     }
     ++counts_.copied;
     return;
