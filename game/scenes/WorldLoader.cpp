@@ -87,6 +87,7 @@ float farthestOf(const world::WorldLayout& layout) {
   }
   return x;
 }
+
 // The placement lists (of blocks and variants) that hold a piece the scene wires by name.
 using WiredHolders = std::set<const std::vector<world::Placement>*>;
 
