@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Behaviour.h"
@@ -25,12 +26,32 @@ Engine::~Engine() {
   }
   sequences_.stopAllNow();
   objects_.clear();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
-    services_.erase(*it);
+  // Last made, first gone: a service may lean on those made before it.
+  while (!services_.empty()) {
+    std::unique_ptr<EngineService> last = std::move(services_.back());
+    services_.pop_back();
+    std::replace(bySlot_.begin(), bySlot_.end(), last.get(), static_cast<EngineService*>(nullptr));
+    last.reset();
   }
 }
 
+namespace detail {
+std::size_t nextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+} // namespace detail
+
+void Engine::addService(std::size_t slot, std::unique_ptr<EngineService> made) {
+  if (bySlot_.size() <= slot) {
+    bySlot_.resize(slot + 1, nullptr);
+  }
+  bySlot_[slot] = made.get();
+  services_.push_back(std::move(made));
+}
+
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  treeChanged();
   auto owned = std::make_unique<GameObject>(*this, std::move(name), nextId_++);
   GameObject& obj = *owned;
   objects_.push_back(std::move(owned));
@@ -242,8 +263,8 @@ void Engine::fixedStep() {
       fixedList_.thinned = fixedList_.thinned || b->noFixedStep_;
     }
   }
-  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
-    services_[serviceOrder_[i]]->fixedStep(time_.fixedDeltaTime);
+  for (std::size_t i = 0; i < services_.size(); ++i) {
+    services_[i]->fixedStep(time_.fixedDeltaTime);
   }
 }
 
@@ -280,8 +301,8 @@ void Engine::step(float realSeconds) {
     }
   }
   sequences_.tick();
-  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
-    services_[serviceOrder_[i]]->frame(time_.deltaTime);
+  for (std::size_t i = 0; i < services_.size(); ++i) {
+    services_[i]->frame(time_.deltaTime);
   }
   const std::vector<Behaviour*>& lates = stepList(lateList_);
   const std::size_t m = lates.size();
@@ -318,6 +339,7 @@ void Engine::destroy(GameObject& object, float delaySeconds) {
     delayedDestroys_.push_back({object.id(), time_.time + static_cast<double>(delaySeconds)});
     return;
   }
+  treeChanged();
   object.destroyed_ = true;
   anyDestroyed_ = true;
   toTearDown_.emplace(object.id(), &object);
@@ -336,6 +358,7 @@ void Engine::destroyNow(GameObject& object) {
   if (object.tornDown_) {
     return;
   }
+  treeChanged();
   object.tornDown_ = true;
   object.destroyed_ = true;
   firstTornDown_ = std::min(firstTornDown_, object.id());
@@ -425,8 +448,8 @@ void Engine::collectDestroyed() {
 }
 
 void Engine::unloadSceneObjects() {
-  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
-    services_[serviceOrder_[i]]->sceneUnloading();
+  for (std::size_t i = 0; i < services_.size(); ++i) {
+    services_[i]->sceneUnloading();
   }
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = *objects_[i];
