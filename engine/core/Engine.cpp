@@ -144,7 +144,7 @@ void Engine::setLive(Behaviour& b, bool live) {
     }
     b.onEnable();
   } else {
-    anyLeftLive_ = true; // the step list drops it at the next frame
+    leftLive_.push_back(&b); // the step lists drop it at the next frame
     b.onDisable();
   }
 }
@@ -213,9 +213,40 @@ void Engine::fixedSteppingChanged(Behaviour& b, bool on) {
   }
 }
 
-template <class Gone> void Engine::dropFromStepLists(const Gone& gone) {
+// Takes the `leaving` behaviours out of `list` (in the order of ranks, as live_ and the step lists
+// are), keeping the order of the rest. A few are found by their rank; many are swept for from the
+// lowest rank among them, since those that go together are mostly the newest.
+template <class Gone>
+void Engine::removeRanked(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& leaving, const Gone& gone,
+                          std::uint64_t lowestRank) {
+  constexpr std::size_t kFew = 16;
+  const auto byRank = [](const Behaviour* a, std::uint64_t rank) { return a->liveRank_ < rank; };
+  if (leaving.size() <= kFew) {
+    for (Behaviour* b : leaving) {
+      const auto at = std::lower_bound(list.begin(), list.end(), b->liveRank_, byRank);
+      if (at != list.end() && *at == b) {
+        list.erase(at);
+      }
+    }
+    return;
+  }
+  const auto from = std::lower_bound(list.begin(), list.end(), lowestRank, byRank);
+  list.erase(std::remove_if(from, list.end(), gone), list.end());
+}
+
+template <class Gone> void Engine::unlist(const std::vector<Behaviour*>& leaving, const Gone& gone) {
+  if (leaving.empty()) {
+    return;
+  }
+  std::uint64_t lowest = ~std::uint64_t{0};
+  for (const Behaviour* b : leaving) {
+    lowest = std::min(lowest, b->liveRank_);
+  }
+  removeRanked(live_, leaving, gone, lowest);
   for (StepList* list : {&fixedList_, &frameList_, &lateList_}) {
-    std::erase_if(list->items, gone);
+    if (!list->stale) {
+      removeRanked(list->items, leaving, gone, lowest);
+    }
     std::erase_if(list->returning, gone);
   }
 }
@@ -277,16 +308,17 @@ void Engine::step(float realSeconds) {
 
   scenes_.applyPendingLoad();
   flushCreated();
-  if (anyLeftLive_) {
-    anyLeftLive_ = false;
-    std::erase_if(live_, [](Behaviour* b) {
-      if (b->live_) {
-        return false;
+  if (!leftLive_.empty()) {
+    // Those that are still off leave the lists; one that came back meanwhile keeps its place.
+    std::vector<Behaviour*> leaving;
+    for (Behaviour* b : leftLive_) {
+      if (!b->live_ && b->listed_) {
+        b->listed_ = false;
+        leaving.push_back(b);
       }
-      b->listed_ = false;
-      return true;
-    });
-    dropFromStepLists([](const Behaviour* b) { return !b->listed_; });
+    }
+    leftLive_.clear();
+    unlist(leaving, [](const Behaviour* b) { return !b->listed_; });
   }
   runStarts();
   runFixedSteps();
@@ -369,6 +401,9 @@ void Engine::destroyNow(GameObject& object) {
     }
   }
   for (auto& b : object.behaviours_) {
+    if (b->listed_) {
+      tornDownListed_.push_back(b.get());
+    }
     sequences_.stopAll(b.get(), true);
     hub_.removeAll(b.get());
     if (b->created_) {
@@ -425,8 +460,15 @@ void Engine::collectDestroyed() {
     }
   }
   auto gone = [](const Behaviour* b) { return b->owner_->tornDown_; };
-  std::erase_if(live_, gone);
-  dropFromStepLists(gone);
+  std::vector<Behaviour*> leaving;
+  leaving.swap(tornDownListed_);
+  // One that left the lists at a frame's start after its teardown is no longer there.
+  std::erase_if(leaving, [](const Behaviour* b) { return !b->listed_; });
+  unlist(leaving, gone);
+  for (Behaviour* b : leaving) {
+    b->listed_ = false;
+  }
+  std::erase_if(leftLive_, gone);
   std::erase_if(toStart_, gone);
   std::erase_if(toCreate_, gone);
   // objects_ is in the order of ids: the look starts at the first one torn down (most that go

@@ -153,7 +153,11 @@ private:
   static constexpr std::uint64_t kNoObject = ~std::uint64_t{0};
   std::uint64_t firstTornDown_ = kNoObject; // the lowest id torn down since the last clean-up
   bool anyDestroyed_ = false;
-  bool anyLeftLive_ = false; // live_ holds behaviours that no longer step
+  // Those that stopped being live since the frame began, and those of objects torn down since
+  // the last clean-up that were in live_: what leaves live_ and the step lists is found by its
+  // rank, so that a coin taken or an effect gone does not cost a look at every live behaviour.
+  std::vector<Behaviour*> leftLive_;
+  std::vector<Behaviour*> tornDownListed_;
   // The behaviours of live_, in its order, still called for one of the per-step callbacks:
   // those that ran the empty base version drop out. Kept up as live_ changes: a behaviour that
   // comes alive joins at the end, those that leave are dropped at the list's next use, and one
@@ -170,7 +174,10 @@ private:
   StepList lateList_;
   std::uint64_t nextLiveRank_ = 0;
   std::vector<Behaviour*>& stepList(StepList& list);
-  template <class Gone> void dropFromStepLists(const Gone& gone);
+  template <class Gone> void unlist(const std::vector<Behaviour*>& leaving, const Gone& gone);
+  template <class Gone>
+  static void removeRanked(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& leaving, const Gone& gone,
+                           std::uint64_t lowestRank);
   int buildDepth_ = 0;
   bool quitRequested_ = false;
 

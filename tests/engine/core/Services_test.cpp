@@ -99,11 +99,10 @@ TEST(Services, TheyAreCalledInTheOrderMadeAndOneMadeDuringAFrameJoinsItsFrame) {
     engine.scenes().loadScene("Empty");
     first.onFrame = nullptr;
   }
-  const Strings expected = {"second step",      "first step",         "second frame",
-                            "first frame",      "third frame",        "second unloading",
-                            "first unloading",  "third unloading",    "second still there",
-                            "third no longer found", "third gone",    "first gone",
-                            "second gone"};
+  const Strings expected = {
+      "second step",      "first step",      "second frame",    "first frame",        "third frame",
+      "second unloading", "first unloading", "third unloading", "second still there", "third no longer found",
+      "third gone",       "first gone",      "second gone"};
   EXPECT_EQ(journal, expected);
 }
 
