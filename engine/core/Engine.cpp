@@ -130,7 +130,7 @@ void Engine::setLive(Behaviour& b, bool live) {
     if (!b.listed_) {
       b.listed_ = true;
       b.liveRank_ = nextLiveRank_++;
-      live_.push_back(&b);
+      live_.push_back({&b, b.liveRank_});
       // At the end of each list: one being walked reaches it from its next walk on.
       for (StepList* list : {&fixedList_, &frameList_, &lateList_}) {
         if (!list->stale && !(b.*(list->skips))) {
@@ -213,8 +213,8 @@ void Engine::fixedSteppingChanged(Behaviour& b, bool on) {
   }
 }
 
-// Takes the `leaving` behaviours out of `list` (in the order of ranks, as live_ and the step lists
-// are), keeping the order of the rest. A few are found by their rank; many are swept for from the
+// Takes the `leaving` behaviours out of a step list (in the order of ranks, as every step list
+// is), keeping the order of the rest. A few are found by their rank; many are swept for from the
 // lowest rank among them, since those that go together are mostly the newest.
 template <class Gone>
 void Engine::removeRanked(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& leaving, const Gone& gone,
@@ -234,6 +234,32 @@ void Engine::removeRanked(std::vector<Behaviour*>& list, const std::vector<Behav
   list.erase(std::remove_if(from, list.end(), gone), list.end());
 }
 
+template <class Gone>
+void Engine::removeFromLive(const std::vector<Behaviour*>& leaving, const Gone& gone, std::uint64_t lowestRank) {
+  constexpr std::size_t kFew = 16;
+  const auto byRank = [](const LiveEntry& e, std::uint64_t rank) { return e.rank < rank; };
+  if (leaving.size() <= kFew) {
+    for (const Behaviour* b : leaving) {
+      const auto at = std::lower_bound(live_.begin(), live_.end(), b->liveRank_, byRank);
+      if (at != live_.end() && at->behaviour == b) {
+        at->behaviour = nullptr;
+        ++liveHoles_;
+      }
+    }
+  } else {
+    for (auto at = std::lower_bound(live_.begin(), live_.end(), lowestRank, byRank); at != live_.end(); ++at) {
+      if (at->behaviour != nullptr && gone(at->behaviour)) {
+        at->behaviour = nullptr;
+        ++liveHoles_;
+      }
+    }
+  }
+  if (liveHoles_ * 2 > live_.size()) {
+    std::erase_if(live_, [](const LiveEntry& e) { return e.behaviour == nullptr; });
+    liveHoles_ = 0;
+  }
+}
+
 template <class Gone> void Engine::unlist(const std::vector<Behaviour*>& leaving, const Gone& gone) {
   if (leaving.empty()) {
     return;
@@ -242,7 +268,7 @@ template <class Gone> void Engine::unlist(const std::vector<Behaviour*>& leaving
   for (const Behaviour* b : leaving) {
     lowest = std::min(lowest, b->liveRank_);
   }
-  removeRanked(live_, leaving, gone, lowest);
+  removeFromLive(leaving, gone, lowest);
   for (StepList* list : {&fixedList_, &frameList_, &lateList_}) {
     if (!list->stale) {
       removeRanked(list->items, leaving, gone, lowest);
@@ -255,8 +281,8 @@ std::vector<Behaviour*>& Engine::stepList(StepList& list) {
   const auto skips = [&list](const Behaviour* b) { return b->*(list.skips); };
   if (list.stale) {
     list.items.clear();
-    for (Behaviour* b : live_) {
-      if (!skips(b)) {
+    for (const LiveEntry& e : live_) {
+      if (Behaviour* b = e.behaviour; b != nullptr && !skips(b)) {
         list.items.push_back(b);
       }
     }

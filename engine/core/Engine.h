@@ -139,7 +139,16 @@ private:
   std::unordered_map<std::uint64_t, GameObject*> byId_;
   std::uint64_t nextId_ = 1;
   std::uint64_t treeVersion_ = 0;
-  std::vector<Behaviour*> live_;     // steps, in creation order; compacted lazily
+  // The behaviours that step, in the order they came alive (their ranks). One that leaves
+  // leaves a hole, found by its rank; the holes are closed once they are half the list.
+  struct LiveEntry {
+    Behaviour* behaviour;
+    std::uint64_t rank;
+  };
+  std::vector<LiveEntry> live_;
+  std::size_t liveHoles_ = 0;
+  template <class Gone>
+  void removeFromLive(const std::vector<Behaviour*>& leaving, const Gone& gone, std::uint64_t lowestRank);
   std::vector<Behaviour*> toCreate_; // attached, waiting for their object to come alive
   std::vector<Behaviour*> toStart_;
   struct DelayedDestroy {
