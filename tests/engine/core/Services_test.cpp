@@ -74,7 +74,7 @@ TEST(Services, AServiceIsMadeOnFirstUseOncePerEngine) {
   eng::Engine a;
   eng::Engine b;
   EXPECT_EQ(a.findService<First>(), nullptr);
-  First& made = a.service<First>();
+  auto& made = a.service<First>();
   EXPECT_EQ(&a.service<First>(), &made);
   EXPECT_EQ(a.findService<First>(), &made);
   EXPECT_EQ(a.findService<Second>(), nullptr) << "another type is another service";
@@ -88,7 +88,7 @@ TEST(Services, TheyAreCalledInTheOrderMadeAndOneMadeDuringAFrameJoinsItsFrame) {
     eng::Engine engine;
     engine.time().fixedDeltaTime = engine.time().targetFrameSeconds();
     noted<Second>(engine, journal, "second"); // made first, though its type is named later
-    First& first = noted<First>(engine, journal, "first");
+    auto& first = noted<First>(engine, journal, "first");
     first.onFrame = [&] {
       if (engine.findService<Third>() == nullptr) {
         noted<Third>(engine, journal, "third");
