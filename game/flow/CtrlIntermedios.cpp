@@ -1,6 +1,5 @@
 #include "game/flow/CtrlIntermedios.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -13,34 +12,51 @@ void CtrlIntermedios::onStart() {
   if (bloqueMonedas == nullptr) {
     return;
   }
-  const std::uint64_t frame = engine().time().frameCount;
-  if (compartidas != nullptr && compartidas->found != nullptr && compartidas->frame == frame) {
-    monedas = compartidas->found;
-    return;
+  // The world's zones start together and all carry the same block: a sibling that has walked it
+  // with the tree unchanged since hands over what it found (a walk of every coin for each zone
+  // cost more than the rest of a game's start).
+  const bool fresh = monedasSPR.empty() && monedasCC2D.empty();
+  if (const CtrlIntermedios* done = walkedSibling()) {
+    monedasSPR.insert(monedasSPR.end(), done->monedasSPR.begin(), done->monedasSPR.end());
+    monedasCC2D.insert(monedasCC2D.end(), done->monedasCC2D.begin(), done->monedasCC2D.end());
+  } else {
+    recogeMonedas(*bloqueMonedas);
   }
-  auto found = std::make_shared<Monedas>();
-  recogeMonedas(*bloqueMonedas, *found);
-  monedas = found;
-  if (compartidas != nullptr) {
-    *compartidas = {frame, monedas};
+  walkedAt_ = engine().treeVersion();
+  walkedFresh_ = fresh;
+}
+
+const CtrlIntermedios* CtrlIntermedios::walkedSibling() const {
+  const eng::GameObject* parent = gameObject().parent();
+  if (parent == nullptr) {
+    return nullptr;
   }
+  const std::uint64_t now = engine().treeVersion();
+  for (const eng::GameObject* o : parent->children()) {
+    const auto* z = o != &gameObject() ? o->getComponent<CtrlIntermedios>() : nullptr;
+    // Only a zone whose lists were empty before its walk: one given some beforehand holds those too.
+    if (z != nullptr && z->walkedFresh_ && z->walkedAt_ == now && z->bloqueMonedas == bloqueMonedas) {
+      return z;
+    }
+  }
+  return nullptr;
 }
 
 // Only active objects count: a coin switched off in the scene stays out of the reuse.
-void CtrlIntermedios::recogeMonedas(eng::GameObject& object, Monedas& into) {
+void CtrlIntermedios::recogeMonedas(eng::GameObject& object) {
   if (!object.activeInHierarchy()) {
     return;
   }
   if (object.compareTag("Moneda")) {
     if (auto* sprite = object.getComponent<eng::SpriteRenderer>()) {
-      into.sprites.push_back(sprite);
+      monedasSPR.push_back(sprite);
     }
     if (auto* circle = object.getComponent<eng::CircleCollider2D>()) {
-      into.circles.push_back(circle);
+      monedasCC2D.push_back(circle);
     }
   }
   for (eng::GameObject* child : object.children()) {
-    recogeMonedas(*child, into);
+    recogeMonedas(*child);
   }
 }
 
@@ -62,13 +78,10 @@ void CtrlIntermedios::onTriggerBegin(eng::Collider2D& other) {
 }
 
 void CtrlIntermedios::muestraMonedas() {
-  if (monedas == nullptr) {
-    return;
-  }
-  for (eng::SpriteRenderer* sprite : monedas->sprites) {
+  for (eng::SpriteRenderer* sprite : monedasSPR) {
     sprite->setEnabled(true);
   }
-  for (eng::CircleCollider2D* circle : monedas->circles) {
+  for (eng::CircleCollider2D* circle : monedasCC2D) {
     circle->setEnabled(true);
   }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -20,32 +19,25 @@ namespace game {
 // of coins serves the whole world.
 class CtrlIntermedios : public eng::Behaviour {
 public:
-  // The active coins under the block when the zone starts, which it shows again each time.
-  struct Monedas {
-    std::vector<eng::SpriteRenderer*> sprites;
-    std::vector<eng::CircleCollider2D*> circles;
-  };
-  // The coins as the zones that start together find them: the first to start walks the block,
-  // the others of that frame share what it found (a long world has many zones).
-  struct MonedasAlEmpezar {
-    std::uint64_t frame = 0;
-    std::shared_ptr<const Monedas> found;
-  };
-
   eng::GameObject* bloqueAnterior = nullptr;
   eng::GameObject* bloquePosterior = nullptr;
-  eng::GameObject* posicionObjetivo = nullptr;   // where the coin block goes next
-  eng::GameObject* bloqueMonedas = nullptr;      // the reusable coin block
-  std::shared_ptr<const Monedas> monedas;        // found at start
-  std::shared_ptr<MonedasAlEmpezar> compartidas; // shared by the zones of one world
+  eng::GameObject* posicionObjetivo = nullptr;     // where the coin block goes next
+  eng::GameObject* bloqueMonedas = nullptr;        // the reusable coin block
+  std::vector<eng::SpriteRenderer*> monedasSPR;    // built at start
+  std::vector<eng::CircleCollider2D*> monedasCC2D; // built at start
 
   void onStart() override;
   void onTriggerBegin(eng::Collider2D& other) override;
 
 private:
-  static void recogeMonedas(eng::GameObject& object, Monedas& into);
+  void recogeMonedas(eng::GameObject& object);
+  [[nodiscard]] const CtrlIntermedios* walkedSibling() const;
   void muestraMonedas();
   eng::Sequence restauraMonedas();
+
+  // The tree's version when the coins were gathered, and whether the lists held nothing before.
+  std::uint64_t walkedAt_ = ~std::uint64_t{0};
+  bool walkedFresh_ = false;
 };
 
 } // namespace game

@@ -344,7 +344,6 @@ void WorldLoader::buildCoinBlock(const world::CoinBlock& coins) {
 }
 
 void WorldLoader::buildTriggers(const world::WorldLayout& layout) {
-  const auto coins = std::make_shared<CtrlIntermedios::MonedasAlEmpezar>();
   for (const world::Trigger& t : layout.triggers) {
     eng::GameObject& zone = world::triggerZone(engine_, &group("Disparadores"), t);
     if (t.kind == world::TriggerKind::Fases) {
@@ -358,7 +357,6 @@ void WorldLoader::buildTriggers(const world::WorldLayout& layout) {
     intermedios.bloquePosterior = blockNamed(t.after);
     intermedios.posicionObjetivo = &spot(t.coinTarget, "PosicionMonedas");
     intermedios.bloqueMonedas = coinBlock_;
-    intermedios.compartidas = coins;
   }
 }
 
