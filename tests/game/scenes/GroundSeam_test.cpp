@@ -71,12 +71,14 @@ TEST_P(GroundSeam, AChickenThrownBackOverTheSeamBehindAZoneLandsOnGround) {
   const auto x = [&] { return ctrl().chicken->transform().position().x; };
   ctrl().chicken->transform().setPosition({z - 8.f, 1.f});
   float lowest = 100.f;
-  ASSERT_TRUE(carry({12.f, -100.f}, [&] { return x() > z + 6.f; }, lowest));
+  ASSERT_TRUE(carry(
+      {12.f, -100.f}, [&] { return x() > z + 6.f; }, lowest));
   ASSERT_FALSE(behind->activeSelf()) << "the zone did not fire";
 
   // Thrown back high over the seam (about 25 m behind the zone), then left to come down.
   ctrl().chickenRigid->setVelocity({-20.f, 6.f});
-  ASSERT_TRUE(carry({-20.f, 1.f}, [&] { return x() < z - 35.f; }, lowest));
+  ASSERT_TRUE(carry(
+      {-20.f, 1.f}, [&] { return x() < z - 35.f; }, lowest));
   ASSERT_FALSE(chicken().enSuelo) << "the chicken came down before the seam";
   const auto y = [&] { return ctrl().chicken->transform().position().y; };
   stepUntil(
@@ -101,11 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "IntermedioSabana1", "FaseSabana1", "IntermedioSabana2", "FaseSabana2", "IntermedioSabana3",
                       "FaseSabana3", "IntermedioPixel1", "FasePixel1", "IntermedioPixel2", "FasePixel2",
                       "IntermedioPixel3", "FasePixel3", "IntermedioPixel4", "FasePixel4", "IntermedioMonstruo0",
-                      "FaseMonstruo0", "IntermedioMonstruo1", "FaseMonstruo1", "IntermedioMonstruo2",
-                      "FaseMonstruo2", "IntermedioMonstruo3", "FaseMonstruo3", "IntermedioLaboratorio0",
-                      "FaseLaboratorio0", "IntermedioLaboratorio1", "FaseLaboratorio1", "IntermedioLaboratorio2",
-                      "FaseLaboratorio2", "IntermedioLaboratorio3", "FaseLaboratorio3", "IntermedioLaboratorio4",
-                      "FaseLaboratorio4", "IntermedioLaboratorio5", "FaseLaboratorio5"),
+                      "FaseMonstruo0", "IntermedioMonstruo1", "FaseMonstruo1", "IntermedioMonstruo2", "FaseMonstruo2",
+                      "IntermedioMonstruo3", "FaseMonstruo3", "IntermedioLaboratorio0", "FaseLaboratorio0",
+                      "IntermedioLaboratorio1", "FaseLaboratorio1", "IntermedioLaboratorio2", "FaseLaboratorio2",
+                      "IntermedioLaboratorio3", "FaseLaboratorio3", "IntermedioLaboratorio4", "FaseLaboratorio4",
+                      "IntermedioLaboratorio5", "FaseLaboratorio5"),
     [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 } // namespace
