@@ -19,11 +19,11 @@ protected:
     save.firstTimeShow = false;
     save.firstTimePresent = true;
     save.cannonActual = 5;
-    for (std::int32_t* track : {&save.chickenMaxSpeedLevel, &save.wingPowerLevel, &save.energyRecoverLevel,
-                                &save.energyDrainLevel, &save.energyItemLevel, &save.magnetPowerLevel,
-                                &save.magnetTimeLevel, &save.rocketPowerLevel, &save.rocketTimeLevel,
-                                &save.iceCreamSpeedLevel, &save.iceCreamGasLevel, &save.planeSpeedLevel,
-                                &save.planeGasLevel, &save.frictionLevel}) {
+    for (std::int32_t* track :
+         {&save.chickenMaxSpeedLevel, &save.wingPowerLevel, &save.energyRecoverLevel, &save.energyDrainLevel,
+          &save.energyItemLevel, &save.magnetPowerLevel, &save.magnetTimeLevel, &save.rocketPowerLevel,
+          &save.rocketTimeLevel, &save.iceCreamSpeedLevel, &save.iceCreamGasLevel, &save.planeSpeedLevel,
+          &save.planeGasLevel, &save.frictionLevel}) {
       *track = 9;
     }
     game::RecordFile<game::DatosAGuardarJuego> file{dir.file("datos.dat"), [](const std::string&) {}};
