@@ -3,33 +3,14 @@
 // between the two blocks' grounds lands on ground, whichever zone it is.
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "engine/physics/EdgeCollider2D.h"
 #include "game/flow/CtrlFases.h"
 #include "game/flow/CtrlIntermedios.h"
 #include "tests/game/scenes/GameSceneRun.h"
 
 namespace game::scenes_test {
 namespace {
-
-// Whether any ground under `block` (in the variant a set shows) reaches over x.
-bool groundReaches(const eng::GameObject& block, float x) {
-  for (const eng::GameObject* c : block.children()) {
-    if (!c->activeSelf()) {
-      continue;
-    }
-    if (c->compareTag("Ground")) {
-      const auto& pts = must(c->getComponent<eng::EdgeCollider2D>(), "a ground line").points();
-      const float at = c->transform().position().x;
-      if (at + pts.front().x <= x && x <= at + pts.back().x) {
-        return true;
-      }
-    } else if (groundReaches(*c, x)) {
-      return true;
-    }
-  }
-  return false;
-}
 
 class GroundSeam : public GameSceneRun, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -64,9 +45,13 @@ TEST_P(GroundSeam, AChickenThrownBackOverTheSeamBehindAZoneLandsOnGround) {
   ASSERT_NE(behind, nullptr) << "the zone switches no block off";
   const float z = zone.transform().position().x;
 
-  // The blocks as a flight finds them just before the zone: the one behind and the one under it.
-  for (eng::GameObject* b : object("Bloques").children()) {
-    b->setActive(b == behind || groundReaches(*b, z));
+  // The blocks as a flight finds them just before the zone: the one behind and the one under
+  // it, which follows it in the world's order.
+  const std::vector<eng::GameObject*>& blocks = object("Bloques").children();
+  const auto at = std::find(blocks.begin(), blocks.end(), behind);
+  ASSERT_TRUE(at != blocks.end() && at + 1 != blocks.end());
+  for (eng::GameObject* b : blocks) {
+    b->setActive(b == behind || b == *(at + 1));
   }
   const auto x = [&] { return ctrl().chicken->transform().position().x; };
   ctrl().chicken->transform().setPosition({z - 8.f, 1.f});
