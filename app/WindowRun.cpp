@@ -73,6 +73,7 @@ double secondsBetween(Clock::time_point a, Clock::time_point b) {
 // The game in a window, at the engine's target frame rate: input is read before each step and
 // the picture drawn after it.
 int runWindow(const Options& options) {
+  const auto began = Clock::now();
   // The bot, a replay or a recording, when the options ask for one.
   PlaySession session(options, std::cout, std::cerr);
   if (!session.ready()) {
@@ -150,6 +151,13 @@ int runWindow(const Options& options) {
     engine.step(static_cast<float>(dt));
     session.afterFrame();
     render.render();
+    if (frames == 0) {
+      // How long a player looks at nothing: the start-up benchmark waits for this line.
+      std::array<char, 80> line{};
+      std::snprintf(line.data(), line.size(), "First frame drawn %.3f s after start-up began",
+                    secondsBetween(began, Clock::now()));
+      eng::log::info(line.data());
+    }
     // The first picture of a new scene is on screen: what was pressed while it was built, or
     // is pressed quicker than a player can see what came, was meant for the scene before.
     if (engine.scenes().loadCount() != shownLoads) {

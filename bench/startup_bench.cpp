@@ -1,0 +1,158 @@
+// Start-up as a player meets it: a fresh `vortelan` process in a window, from the spawn to the
+// moment its first frame is drawn (the game writes "First frame drawn" to its log then).
+//
+//   BM_WindowStartUp/0  the game with a sound device (SDL's "dummy" one: every clip the game
+//                       makes is mixed, nothing is heard), drawn by SDL's software renderer.
+//   BM_WindowStartUp/1  the same with no sound device at all.
+//
+// The window is SDL's "offscreen" one unless VORTELAN_BENCH_DISPLAY names an X display (":43"),
+// where a real window opens. Each row prints the target (target_ms) and its ratio to it.
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ; // NOLINT: posix_spawn hands the environment on
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr double kTargetSeconds = 0.15;
+constexpr const char* kMarker = "First frame drawn";
+
+std::string scratchFolder() {
+  std::string pattern = (fs::temp_directory_path() / "vortelan-bench-window-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+// The environment of the child: ours, with the video, renderer and sound drivers chosen here.
+std::vector<std::string> childEnvironment(bool sound) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string v(*e);
+    if (v.rfind("SDL_", 0) != 0 && v.rfind("DISPLAY=", 0) != 0) {
+      env.push_back(v);
+    }
+  }
+  const char* display = std::getenv("VORTELAN_BENCH_DISPLAY");
+  if (display != nullptr && *display != '\0') {
+    env.push_back(std::string("DISPLAY=") + display);
+  } else {
+    env.emplace_back("SDL_VIDEODRIVER=offscreen");
+  }
+  env.emplace_back("SDL_RENDER_DRIVER=software");
+  env.emplace_back(sound ? "SDL_AUDIODRIVER=dummy" : "SDL_AUDIODRIVER=none-here");
+  return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> p;
+  p.reserve(strings.size() + 1);
+  for (std::string& s : strings) {
+    p.push_back(s.data());
+  }
+  p.push_back(nullptr);
+  return p;
+}
+
+// Reads the child's log until the marker line; false if the child ends (or goes quiet for ten
+// seconds) first.
+bool waitForMarker(int fd) {
+  std::string seen;
+  std::array<char, 4096> buffer{};
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 10000) <= 0) {
+      return false;
+    }
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    seen.append(buffer.data(), static_cast<std::size_t>(n));
+    if (seen.find(kMarker) != std::string::npos) {
+      return true;
+    }
+    // Keep only what could hold the start of the marker.
+    if (seen.size() > 4096) {
+      seen.erase(0, seen.size() - 64);
+    }
+  }
+}
+
+// One start: the seconds from the spawn to the marker, or a negative number on failure.
+double startOnce(std::vector<char*>& argv, std::vector<char*>& envp) {
+  std::array<int, 2> pipeEnds{};
+  if (::pipe(pipeEnds.data()) != 0) {
+    return -1.0;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  const auto t = Clock::now();
+  pid_t pid = 0;
+  const int spawned = ::posix_spawn(&pid, VORTELAN_BINARY, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeEnds[1]);
+  const bool drawn = spawned == 0 && waitForMarker(pipeEnds[0]);
+  const double seconds = std::chrono::duration<double>(Clock::now() - t).count();
+  if (spawned == 0) {
+    ::kill(pid, SIGKILL); // what happens after the first frame is not start-up
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+  ::close(pipeEnds[0]);
+  return drawn ? seconds : -1.0;
+}
+
+void BM_WindowStartUp(benchmark::State& state) {
+  const bool sound = state.range(0) == 0;
+  const std::string folder = scratchFolder();
+  std::vector<std::string> args = {VORTELAN_BINARY, "--data-dir", folder};
+  std::vector<char*> argv = pointers(args);
+  std::vector<std::string> env = childEnvironment(sound);
+  std::vector<char*> envp = pointers(env);
+  double total = 0.0;
+  for (auto _ : state) {
+    const double s = startOnce(argv, envp);
+    if (s < 0.0) {
+      state.SkipWithError("the game drew no frame (no SDL video driver?)");
+      break;
+    }
+    state.SetIterationTime(s);
+    total += s;
+  }
+  const double mean = state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0.0;
+  state.counters["target_ms"] = kTargetSeconds * 1000.0;
+  state.counters["vs_target"] = mean / kTargetSeconds;
+  state.SetLabel(sound ? "with a sound device" : "no sound device");
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_WindowStartUp)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
