@@ -95,7 +95,11 @@ int runWindow(const Options& options) {
   eng::sdl::installDesktopHooks(engine.platform());
   // Before the scene is built, so that its music starts on the sound card (or on the quiet
   // mixer, with one warning, when there is none).
-  engine.service<eng::AudioSystem>().setMixer(eng::sdl::openMixer());
+  auto& audio = engine.service<eng::AudioSystem>();
+  audio.setMixer(eng::sdl::openMixer());
+  if (audio.mixer().name() == "null") {
+    audio.keepLengthsOnly(); // nothing will be heard: no sound is worth making
+  }
   if (!session.prepare(engine)) {
     return 2;
   }

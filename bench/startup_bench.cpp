@@ -5,6 +5,11 @@
 //                       makes is mixed, nothing is heard), drawn by SDL's software renderer.
 //   BM_WindowStartUp/1  the same with no sound device at all.
 //
+//   BM_OneFrameAndExit/0  `vortelan --frames 1` with a sound device, spawn to exit: a measure
+//                         that any build of the game can be put through, marker or not.
+//   BM_OneFrameAndExit/1  the same for the build named in VORTELAN_BENCH_BASELINE (another
+//                         checkout's build/release/vortelan), side by side in the same run.
+//
 // The window is SDL's "offscreen" one unless VORTELAN_BENCH_DISPLAY names an X display (":43"),
 // where a real window opens. Each row prints the target (target_ms) and its ratio to it.
 #include <algorithm>
@@ -96,8 +101,9 @@ bool waitForMarker(int fd) {
   }
 }
 
-// One start: the seconds from the spawn to the marker, or a negative number on failure.
-double startOnce(std::vector<char*>& argv, std::vector<char*>& envp) {
+// One start: the seconds from the spawn to the marker (or to the exit, when `toExit`), or a
+// negative number on failure.
+double startOnce(const char* binary, std::vector<char*>& argv, std::vector<char*>& envp, bool toExit = false) {
   std::array<int, 2> pipeEnds{};
   if (::pipe(pipeEnds.data()) != 0) {
     return -1.0;
@@ -109,18 +115,31 @@ double startOnce(std::vector<char*>& argv, std::vector<char*>& envp) {
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
   const auto t = Clock::now();
   pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, VORTELAN_BINARY, &actions, nullptr, argv.data(), envp.data());
+  const int spawned = ::posix_spawn(&pid, binary, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeEnds[1]);
-  const bool drawn = spawned == 0 && waitForMarker(pipeEnds[0]);
-  const double seconds = std::chrono::duration<double>(Clock::now() - t).count();
-  if (spawned == 0) {
+  if (spawned != 0) {
+    ::close(pipeEnds[0]);
+    return -1.0;
+  }
+  bool drawn = toExit || waitForMarker(pipeEnds[0]);
+  if (!toExit) {
     ::kill(pid, SIGKILL); // what happens after the first frame is not start-up
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  const double seconds = std::chrono::duration<double>(Clock::now() - t).count();
+  if (toExit) {
+    drawn = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   ::close(pipeEnds[0]);
   return drawn ? seconds : -1.0;
+}
+
+void report(benchmark::State& state, double total) {
+  const double mean = state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0.0;
+  state.counters["target_ms"] = kTargetSeconds * 1000.0;
+  state.counters["vs_target"] = mean / kTargetSeconds;
 }
 
 void BM_WindowStartUp(benchmark::State& state) {
@@ -132,7 +151,7 @@ void BM_WindowStartUp(benchmark::State& state) {
   std::vector<char*> envp = pointers(env);
   double total = 0.0;
   for (auto _ : state) {
-    const double s = startOnce(argv, envp);
+    const double s = startOnce(VORTELAN_BINARY, argv, envp);
     if (s < 0.0) {
       state.SkipWithError("the game drew no frame (no SDL video driver?)");
       break;
@@ -140,14 +159,48 @@ void BM_WindowStartUp(benchmark::State& state) {
     state.SetIterationTime(s);
     total += s;
   }
-  const double mean = state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0.0;
-  state.counters["target_ms"] = kTargetSeconds * 1000.0;
-  state.counters["vs_target"] = mean / kTargetSeconds;
+  report(state, total);
   state.SetLabel(sound ? "with a sound device" : "no sound device");
   std::error_code ec;
   fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_WindowStartUp)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_OneFrameAndExit(benchmark::State& state) {
+  const char* baseline = std::getenv("VORTELAN_BENCH_BASELINE");
+  const bool other = state.range(0) == 1;
+  if (other && (baseline == nullptr || *baseline == '\0')) {
+    state.SkipWithError("no VORTELAN_BENCH_BASELINE to compare with");
+    return;
+  }
+  const std::string binary = other ? baseline : VORTELAN_BINARY;
+  const std::string folder = scratchFolder();
+  std::vector<std::string> args = {binary, "--frames", "1", "--data-dir", folder};
+  std::vector<char*> argv = pointers(args);
+  std::vector<std::string> env = childEnvironment(true);
+  std::vector<char*> envp = pointers(env);
+  double total = 0.0;
+  for (auto _ : state) {
+    const double s = startOnce(binary.c_str(), argv, envp, true);
+    if (s < 0.0) {
+      state.SkipWithError("the game did not run its frame and exit");
+      break;
+    }
+    state.SetIterationTime(s);
+    total += s;
+  }
+  report(state, total);
+  state.SetLabel(other ? baseline : "this build");
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_OneFrameAndExit)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(3)
