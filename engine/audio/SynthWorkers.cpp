@@ -57,6 +57,7 @@ void SynthWorkers::add(std::shared_ptr<ClipJob> job) {
   {
     const std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
+    ++given_;
   }
   added_.notify_one();
 }
@@ -96,6 +97,11 @@ std::size_t SynthWorkers::waiting() const {
   const std::lock_guard lock(mutex_);
   return static_cast<std::size_t>(
       std::count_if(jobs_.begin(), jobs_.end(), [](const std::shared_ptr<ClipJob>& j) { return !j->done(); }));
+}
+
+std::size_t SynthWorkers::given() const {
+  const std::lock_guard lock(mutex_);
+  return given_;
 }
 
 void SynthWorkers::work() {

@@ -31,7 +31,9 @@ public:
   // Makes the next job on this thread; false when there was none.
   bool runOne();
   [[nodiscard]] std::size_t threads() const { return threads_.size(); }
+  // Jobs not made yet, and jobs ever given (a run that plays no sound gives none).
   [[nodiscard]] std::size_t waiting() const;
+  [[nodiscard]] std::size_t given() const;
 
 private:
   std::shared_ptr<ClipJob> take(); // with the lock held
@@ -40,6 +42,7 @@ private:
   mutable std::mutex mutex_;
   std::condition_variable added_;
   std::deque<std::shared_ptr<ClipJob>> jobs_;
+  std::size_t given_ = 0;
   bool stopping_ = false;
   std::vector<std::jthread> threads_;
 };
