@@ -10,6 +10,12 @@
 //   BM_OneFrameAndExit/1  the same for the build named in VORTELAN_BENCH_BASELINE (another
 //                         checkout's build/release/vortelan), side by side in the same run.
 //
+//   BM_FrameWhileSynthesizing/0  a frame of the game's first scene (step and software drawing at
+//                                1280x720), nothing else running;
+//   BM_FrameWhileSynthesizing/1  the same frame while as many sound workers as the game starts
+//                                synthesize every clip: what the first seconds of play cost.
+//                                Each prints the median, 99th-percentile and worst frame.
+//
 // The window is SDL's "offscreen" one unless VORTELAN_BENCH_DISPLAY names an X display (":43"),
 // where a real window opens. Each row prints the target (target_ms) and its ratio to it.
 #include <algorithm>
@@ -19,6 +25,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +35,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "app/Options.h"
+#include "app/Runners.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/SynthWorkers.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/Offscreen.h"
+#include "engine/sdl/SdlDraw.h"
 
 extern char** environ; // NOLINT: posix_spawn hands the environment on
 
@@ -200,6 +218,51 @@ void BM_OneFrameAndExit(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(folder, ec);
 }
+void BM_FrameWhileSynthesizing(benchmark::State& state) {
+  const bool busy = state.range(0) == 1;
+  eng::log::setQuiet(true);
+  const std::string folder = scratchFolder();
+  auto target = eng::sdl::Offscreen::open(1280, 720);
+  eng::Engine engine;
+  app::Options o;
+  o.dataDir = folder;
+  engine.service<eng::AudioSystem>().keepLengthsOnly(); // the workers below are the only synthesis
+  if (!target || !app::prepareEngine(engine, o)) {
+    state.SkipWithError("no offscreen renderer or no first scene");
+    return;
+  }
+  eng::sdl::SdlDraw draw(target->renderer(), engine.platform().assetsDir());
+  auto& render = engine.service<eng::RenderSystem>();
+  render.setBackend(&draw);
+  engine.stepFrames(30); // sprites and text rasterised once before timing
+  eng::SynthWorkers workers(busy ? eng::SynthWorkers::shared().threads() : 0);
+  std::unique_ptr<eng::SoundBank> bank;
+  std::vector<double> frames;
+  for (auto _ : state) {
+    if (busy && (!bank || workers.waiting() == 0)) {
+      state.PauseTiming();
+      bank = std::make_unique<eng::SoundBank>(engine.platform().assetPath("sounds"), workers);
+      bank->startAll();
+      state.ResumeTiming();
+    }
+    const auto t = Clock::now();
+    engine.step(1.f / 60.f);
+    render.render();
+    frames.push_back(std::chrono::duration<double>(Clock::now() - t).count());
+  }
+  std::sort(frames.begin(), frames.end());
+  if (!frames.empty()) {
+    state.counters["median_ms"] = frames[frames.size() / 2] * 1000.0;
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100] * 1000.0;
+    state.counters["worst_ms"] = frames.back() * 1000.0;
+  }
+  state.SetLabel(busy ? std::to_string(workers.threads()) + " workers synthesizing" : "nothing else running");
+  render.setBackend(nullptr);
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_FrameWhileSynthesizing)->Arg(0)->Arg(1)->Iterations(300)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_OneFrameAndExit)
     ->Arg(0)
     ->Arg(1)

@@ -32,7 +32,7 @@ void lowerThisThreadsPriority() {
 
 SynthWorkers& SynthWorkers::shared() {
   // Never destroyed: a game that quits does not wait for a tune still being made.
-  static SynthWorkers* workers = new SynthWorkers(threadsForThisMachine());
+  static auto* workers = new SynthWorkers(threadsForThisMachine());
   return *workers;
 }
 

@@ -104,8 +104,8 @@ TEST(SdlMixerTest, AVoiceOfAClipStillBeingMadeWaitsAndPlaysOnceItIsMade) {
     auto job = std::make_shared<eng::ClipJob>(
         [name] { return eng::AudioClip::toInt16(*eng::AudioClip::silence(name, 5.f, 2)); });
     workers.add(job);
-    return std::make_shared<const eng::AudioClip>(name, 2, eng::AudioClip::LengthOnly{5 * eng::AudioClip::kSampleRate},
-                                                  job);
+    return std::make_shared<const eng::AudioClip>(
+        name, 2, eng::AudioClip::LengthOnly{std::size_t{5} * eng::AudioClip::kSampleRate}, job);
   };
   const eng::ClipRef tune = pending("tune");
   const eng::ClipRef dropped = pending("dropped");
