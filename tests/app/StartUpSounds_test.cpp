@@ -1,17 +1,25 @@
-// A run that will never play a sound makes none: the headless runner, a picture, and a window
-// on a machine with no sound device start the game (its first scene, then "GameScene") and
-// give the sound workers nothing to synthesize.
+// Sounds as the game starts. A run that will never play a sound makes none: the headless
+// runner, a picture, and a window on a machine with no sound device start the game (its first
+// scene, then "GameScene") and give the sound workers nothing to synthesize. With a sound card,
+// the menu's tune, asked for while it is still being made, is on the card once it is made.
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
 #include "app/Runners.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SynthWorkers.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/sdl/SdlMixer.h"
 #include "game/persistence/TempDir.h"
+#include "game/services/GameSounds.h"
+#include "game/services/SoundManager.h"
 
 namespace {
 
@@ -69,6 +77,32 @@ TEST(StartUpSounds, ARunThatPlaysNoSoundSynthesizesNone) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(eng::SynthWorkers::shared().given(), given);
   }
+}
+
+TEST(StartUpSounds, TheMenusTuneAskedForBeforeItIsMadeIsOnTheSoundCardOnceMade) {
+  const TempDir folder;
+  const EnvValue audio("SDL_AUDIODRIVER", "dummy");
+  eng::log::setQuiet(true);
+  {
+    eng::Engine engine;
+    engine.service<eng::AudioSystem>().setMixer(eng::sdl::openMixer());
+    ASSERT_EQ(engine.service<eng::AudioSystem>().mixer().name(), "sdl");
+    app::Options o;
+    o.dataDir = folder.path();
+    ASSERT_TRUE(app::prepareEngine(engine, o));
+    engine.stepFrames(10); // the title, then the menu over "GameScene"
+    ASSERT_NE(game::SoundManager::soundManager, nullptr);
+    const eng::AudioSource* menuMusic = game::SoundManager::soundManager->sourceMusic2;
+    ASSERT_NE(menuMusic, nullptr);
+    const eng::ClipRef tune = game::GameSounds::of(engine).bgmInMain;
+    EXPECT_EQ(menuMusic->clip(), tune);
+    EXPECT_TRUE(menuMusic->isPlaying()) << "made or not, the menu's music plays";
+    (void)tune->sample(0); // made by now, here or on a worker
+    engine.step(1.f / 60.f);
+    EXPECT_TRUE(menuMusic->isPlaying());
+    EXPECT_GE(Mix_Playing(-1), 1) << "the tune never reached the sound card";
+  }
+  eng::log::setQuiet(false);
 }
 
 } // namespace
