@@ -13,6 +13,7 @@
 #include "app/Runners.h"
 #include "app/ScratchFolder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SynthWorkers.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -95,6 +96,14 @@ int runWindow(const Options& options) {
   eng::sdl::installDesktopHooks(engine.platform());
   // Before the scene is built, so that its music starts on the sound card (or on the quiet
   // mixer, with one warning, when there is none).
+  // The sounds are made once the first frame is drawn, on the workers, not before or beside it.
+  struct HeldSynthesis {
+    HeldSynthesis() { eng::SynthWorkers::shared().hold(true); }
+    HeldSynthesis(const HeldSynthesis&) = delete;
+    HeldSynthesis& operator=(const HeldSynthesis&) = delete;
+    ~HeldSynthesis() { release(); }
+    void release() { eng::SynthWorkers::shared().hold(false); }
+  } heldSynthesis;
   auto& audio = engine.service<eng::AudioSystem>();
   audio.setMixer(eng::sdl::openMixer());
   if (audio.mixer().name() == "null") {
@@ -161,6 +170,7 @@ int runWindow(const Options& options) {
       std::snprintf(line.data(), line.size(), "First frame drawn %.3f s after start-up began",
                     secondsBetween(began, Clock::now()));
       eng::log::info(line.data());
+      heldSynthesis.release();
     }
     // The first picture of a new scene is on screen: what was pressed while it was built, or
     // is pressed quicker than a player can see what came, was meant for the scene before.

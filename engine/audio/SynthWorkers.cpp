@@ -62,6 +62,14 @@ void SynthWorkers::add(std::shared_ptr<ClipJob> job) {
   added_.notify_one();
 }
 
+void SynthWorkers::hold(bool held) {
+  {
+    const std::lock_guard lock(mutex_);
+    held_ = held;
+  }
+  added_.notify_all();
+}
+
 std::shared_ptr<ClipJob> SynthWorkers::take() {
   // Made elsewhere meanwhile (a thread that needed it at once): nothing left to do for those.
   std::erase_if(jobs_, [](const std::shared_ptr<ClipJob>& j) { return j->done(); });
@@ -110,7 +118,7 @@ void SynthWorkers::work() {
     std::shared_ptr<ClipJob> job;
     {
       std::unique_lock lock(mutex_);
-      added_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      added_.wait(lock, [this] { return stopping_ || (!held_ && !jobs_.empty()); });
       if (stopping_) {
         return;
       }

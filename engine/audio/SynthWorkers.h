@@ -28,6 +28,9 @@ public:
   ~SynthWorkers();
 
   void add(std::shared_ptr<ClipJob> job);
+  // While held, the threads take no job (a window holds them until its first frame is drawn,
+  // so that nothing competes with it); runOne() and readers still make what they need.
+  void hold(bool held);
   // Makes the next job on this thread; false when there was none.
   bool runOne();
   [[nodiscard]] std::size_t threads() const { return threads_.size(); }
@@ -44,6 +47,7 @@ private:
   std::deque<std::shared_ptr<ClipJob>> jobs_;
   std::size_t given_ = 0;
   bool stopping_ = false;
+  bool held_ = false;
   std::vector<std::jthread> threads_;
 };
 
