@@ -65,7 +65,16 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
   world_->SetGravity(toB2(gravity));
 }
 int PhysicsWorld::bodyCount() const {
-  return world_->GetBodyCount();
+  return world_->GetBodyCount() + zones_.count();
+}
+
+void PhysicsWorld::bodyTypeChanged(Rigidbody2D& rb) {
+  if (rb.type_ != BodyType::Dynamic) {
+    for (const Collider2D* c : rb.attached_) {
+      contacts_.leavingZones(*c);
+    }
+  }
+  contacts_.deliver();
 }
 
 // ---- joining and leaving ----
@@ -100,6 +109,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     }
     if (c->body_ != &rb) {
       detach(*c);
+      listSolid(*c);
       c->body_ = &rb;
       rb.attached_.push_back(c);
     }
@@ -160,6 +170,12 @@ void PhysicsWorld::rebuildCollider(Collider2D& c) {
     return;
   }
   Hold hold(*this);
+  if (c.body_ == nullptr && (c.zone_ >= 0) != c.trigger_) {
+    // Made a trigger or made solid: a static one moves between Box2D and the zones.
+    detach(c);
+    attach(c);
+    return;
+  }
   contacts_.colliderLeaving(c);
   destroyFixtures(c);
   buildFixtures(c);
@@ -169,7 +185,11 @@ void PhysicsWorld::rebuildCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::attach(Collider2D& c) {
-  if (Rigidbody2D* rb = nearestRigidbody(c.gameObject())) {
+  Rigidbody2D* rb = nearestRigidbody(c.gameObject());
+  if (rb != nullptr || !c.trigger_) {
+    listSolid(c);
+  }
+  if (rb != nullptr) {
     c.body_ = rb;
     rb->attached_.push_back(&c);
     if (rb->body_ != nullptr) {
@@ -181,6 +201,11 @@ void PhysicsWorld::attach(Collider2D& c) {
   const Transform& t = c.transform();
   c.ownPose_ = t.position();
   c.ownPoseDegrees_ = t.rotation();
+  if (c.trigger_) {
+    c.zone_ = zones_.add(c, c.ownPose_, c.ownPoseDegrees_);
+    buildFixtures(c);
+    return;
+  }
   b2BodyDef def;
   def.type = b2_staticBody;
   def.position = toB2(c.ownPose_);
@@ -189,12 +214,30 @@ void PhysicsWorld::attach(Collider2D& c) {
   buildFixtures(c);
 }
 
+void PhysicsWorld::listSolid(Collider2D& c) {
+  c.solidIndex_ = solids_.size();
+  solids_.push_back(&c);
+}
+
+void PhysicsWorld::unlistSolid(Collider2D& c) {
+  Collider2D* last = solids_.back();
+  solids_[c.solidIndex_] = last;
+  last->solidIndex_ = c.solidIndex_;
+  solids_.pop_back();
+}
+
 void PhysicsWorld::detach(Collider2D& c) {
   contacts_.colliderLeaving(c);
   destroyFixtures(c);
   if (c.ownBody_ != nullptr) {
     world_->DestroyBody(c.ownBody_);
     c.ownBody_ = nullptr;
+  }
+  if (c.zone_ >= 0) {
+    zones_.remove(c.zone_);
+    c.zone_ = -1;
+  } else {
+    unlistSolid(c);
   }
   if (Rigidbody2D* rb = c.body_) {
     std::erase(rb->attached_, &c);
@@ -212,7 +255,7 @@ b2Body* PhysicsWorld::bodyOf(const Collider2D& c) const {
 
 void PhysicsWorld::buildFixtures(Collider2D& c) {
   b2Body* body = bodyOf(c);
-  if (body == nullptr) {
+  if (body == nullptr && c.zone_ < 0) {
     return;
   }
   bool underBody = true;
@@ -220,17 +263,27 @@ void PhysicsWorld::buildFixtures(Collider2D& c) {
   const PhysicsMaterial2D& m = materialOf(c);
   c.appliedFriction_ = m.friction;
   c.appliedBounciness_ = m.bounciness;
+  if (body == nullptr) {
+    TriggerZones::Sink zone = zones_.shapesOf(c.zone_);
+    FixtureBuilder out(zone, c.placed_);
+    c.buildShapes(out);
+    return;
+  }
   b2FixtureDef proto;
   proto.friction = m.friction;
   proto.restitution = m.bounciness;
   proto.density = c.density_;
   proto.isSensor = c.trigger_;
   proto.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-  FixtureBuilder out(*body, proto, c.placed_, c.fixtures_);
+  FixtureSink fixtures(*body, proto, c.fixtures_);
+  FixtureBuilder out(fixtures, c.placed_);
   c.buildShapes(out);
 }
 
 void PhysicsWorld::destroyFixtures(Collider2D& c) {
+  if (c.zone_ >= 0) {
+    zones_.clearShapes(c.zone_);
+  }
   if (b2Body* body = bodyOf(c)) {
     for (b2Fixture* f : c.fixtures_) {
       body->DestroyFixture(f);
@@ -297,11 +350,24 @@ void PhysicsWorld::fixedStep(float dt) {
   contacts_.hold();
   syncBeforeStep();
   contacts_.stepStarting();
+  meetTriggerZones();
   world_->Step(dt, velocityIterations, positionIterations);
   writeBackAfterStep();
   contacts_.stepEnded();
   contacts_.release();
   contacts_.deliver();
+}
+
+// Box2D finds its sensors' contacts at the start of its step, where the bodies are now: the
+// zones are met at the same moment.
+void PhysicsWorld::meetTriggerZones() {
+  touches_.clear();
+  for (const Rigidbody2D* rb : bodies_) {
+    if (rb->type_ == BodyType::Dynamic) {
+      zones_.touching(*rb->body_, touches_);
+    }
+  }
+  contacts_.zonesTouching(touches_);
 }
 
 void PhysicsWorld::gatherMoved() {
@@ -339,7 +405,7 @@ void PhysicsWorld::syncBeforeStep() {
       attach(c);
       continue;
     }
-    if (bodyOf(c) == nullptr) {
+    if (bodyOf(c) == nullptr && c.zone_ < 0) {
       continue; // waiting for its body
     }
     if (now != c.placed_) {
@@ -350,19 +416,24 @@ void PhysicsWorld::syncBeforeStep() {
         c.body_->applyMass();
       }
     }
-    if (c.ownBody_ != nullptr) {
+    if (c.ownBody_ != nullptr || c.zone_ >= 0) {
       const Vec2 p = c.transform().position();
       const float d = c.transform().rotation();
       if (p != c.ownPose_ || d != c.ownPoseDegrees_) {
-        c.ownBody_->SetTransform(toB2(p), d * kDegToRad);
+        if (c.ownBody_ != nullptr) {
+          c.ownBody_->SetTransform(toB2(p), d * kDegToRad);
+        } else {
+          zones_.move(c.zone_, p, d);
+        }
         c.ownPose_ = p;
         c.ownPoseDegrees_ = d;
       }
     }
   }
   // A material may be retuned in place: two numbers to compare per collider that has one
-  // (those with neither a material nor a body keep the default, which never changes).
-  for (Collider2D* c : colliders_) {
+  // (those with neither a material nor a body keep the default, which never changes; a zone
+  // pushes nothing).
+  for (Collider2D* c : solids_) {
     if (!c->sharedMaterial() && c->body_ == nullptr) {
       continue;
     }

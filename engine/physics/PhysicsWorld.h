@@ -8,6 +8,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/TriggerZones.h"
 
 class b2Body;
 class b2World;
@@ -25,7 +26,8 @@ class Rigidbody2D;
 // bodies back into their transforms and then sends the contacts of the step to behaviours.
 //
 // Only what takes part is in Box2D: bodies and fixtures come and go with the enabled state of
-// their components, so inactive objects cost nothing in a step.
+// their components, so inactive objects cost nothing in a step. Static triggers are not in Box2D
+// at all (TriggerZones): Box2D holds the moving bodies and the solid ground they meet.
 class PhysicsWorld : public EngineService {
 public:
   static constexpr Vec2 kDefaultGravity{0.f, -9.81f};
@@ -39,7 +41,9 @@ public:
   int positionIterations = 3;
 
   [[nodiscard]] b2World& box2d() { return *world_; }
+  // The bodies taking part: Box2D's and the static triggers held outside it.
   [[nodiscard]] int bodyCount() const;
+  [[nodiscard]] int triggerZoneCount() const { return zones_.count(); }
   [[nodiscard]] bool isTouching(const Collider2D& a, const Collider2D& b) const { return contacts_.isTouching(a, b); }
 
   void fixedStep(float dt) override;
@@ -52,8 +56,9 @@ public:
   void rebuildCollider(Collider2D& c);
   void refreshMaterials(Rigidbody2D& rb);
   void refreshMaterial(Collider2D& c);
-  // After a Box2D call that may end contacts outside the step (a change of body type).
-  void deliverContacts() { contacts_.deliver(); }
+  // After a change of body type: Box2D ends the body's contacts at once, and a body that is no
+  // longer dynamic meets no static trigger either.
+  void bodyTypeChanged(Rigidbody2D& rb);
 
 private:
   // Keeps contact events waiting while an update of the world is under way.
@@ -61,6 +66,8 @@ private:
 
   void attach(Collider2D& c);
   void detach(Collider2D& c);
+  void listSolid(Collider2D& c);
+  void unlistSolid(Collider2D& c);
   void buildFixtures(Collider2D& c);
   void destroyFixtures(Collider2D& c);
   [[nodiscard]] b2Body* bodyOf(const Collider2D& c) const;
@@ -69,6 +76,7 @@ private:
   // last step: the only ones that can have moved.
   void gatherMoved();
   void syncBeforeStep();
+  void meetTriggerZones();
   void writeBackAfterStep();
 
   Engine& engine_;
@@ -76,6 +84,9 @@ private:
   ContactTracker contacts_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> solids_; // those held in Box2D (not zones)
+  TriggerZones zones_;
+  std::vector<TriggerZones::Touch> touches_; // kept between steps for their memory
   std::uint64_t nextSerial_ = 1;
   std::vector<GameObject*> movedObjects_; // kept between steps for their memory
   std::vector<Collider2D*> movedColliders_;
