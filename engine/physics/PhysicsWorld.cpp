@@ -74,6 +74,9 @@ void PhysicsWorld::bodyTypeChanged(Rigidbody2D& rb) {
       contacts_.leavingZones(*c);
     }
   }
+  // Box2D finds the pairs of a body made dynamic at the end of its next step, and so they begin
+  // a step later.
+  rb.zonesWait_ = rb.type_ == BodyType::Dynamic;
   contacts_.deliver();
 }
 
@@ -170,7 +173,7 @@ void PhysicsWorld::rebuildCollider(Collider2D& c) {
     return;
   }
   Hold hold(*this);
-  if (c.body_ == nullptr && (c.zone_ >= 0) != c.trigger_) {
+  if (c.body_ == nullptr && (c.zone_ >= 0) != heldAsZone(c, nullptr)) {
     // Made a trigger or made solid: a static one moves between Box2D and the zones.
     detach(c);
     attach(c);
@@ -186,7 +189,8 @@ void PhysicsWorld::rebuildCollider(Collider2D& c) {
 
 void PhysicsWorld::attach(Collider2D& c) {
   Rigidbody2D* rb = nearestRigidbody(c.gameObject());
-  if (rb != nullptr || !c.trigger_) {
+  const bool zone = heldAsZone(c, rb);
+  if (!zone) {
     listSolid(c);
   }
   if (rb != nullptr) {
@@ -201,7 +205,7 @@ void PhysicsWorld::attach(Collider2D& c) {
   const Transform& t = c.transform();
   c.ownPose_ = t.position();
   c.ownPoseDegrees_ = t.rotation();
-  if (c.trigger_) {
+  if (zone) {
     c.zone_ = zones_.add(c, c.ownPose_, c.ownPoseDegrees_);
     buildFixtures(c);
     return;
@@ -362,8 +366,10 @@ void PhysicsWorld::fixedStep(float dt) {
 // zones are met at the same moment.
 void PhysicsWorld::meetTriggerZones() {
   touches_.clear();
-  for (const Rigidbody2D* rb : bodies_) {
-    if (rb->type_ == BodyType::Dynamic) {
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->zonesWait_) {
+      rb->zonesWait_ = false;
+    } else if (rb->type_ == BodyType::Dynamic) {
       zones_.touching(*rb->body_, touches_);
     }
   }

@@ -39,6 +39,9 @@ public:
   void setGravity(Vec2 gravity);
   int velocityIterations = 8;
   int positionIterations = 3;
+  // Static triggers held outside Box2D (the default) or as Box2D static bodies, as they once
+  // were: the two meet the same bodies at the same steps. Read as each collider joins.
+  bool triggerZones = true;
 
   [[nodiscard]] b2World& box2d() { return *world_; }
   // The bodies taking part: Box2D's and the static triggers held outside it.
@@ -71,6 +74,9 @@ private:
   void buildFixtures(Collider2D& c);
   void destroyFixtures(Collider2D& c);
   [[nodiscard]] b2Body* bodyOf(const Collider2D& c) const;
+  [[nodiscard]] bool heldAsZone(const Collider2D& c, const Rigidbody2D* rb) const {
+    return triggerZones && c.trigger_ && rb == nullptr;
+  }
   [[nodiscard]] ColliderPlacement placementOf(const Collider2D& c, bool& stillUnderBody) const;
   // The colliders (in the world's order) and bodies under the transforms written since the
   // last step: the only ones that can have moved.
