@@ -82,6 +82,27 @@ void PhysicsWorld::bodyTypeChanged(Rigidbody2D& rb) {
 
 // ---- joining and leaving ----
 
+PhysicsWorld::Parts& PhysicsWorld::partsOf(GameObject& o) {
+  if (o.physicsSlot == 0) {
+    if (freeSlots_.empty()) {
+      parts_.emplace_back();
+      o.physicsSlot = static_cast<int>(parts_.size());
+    } else {
+      o.physicsSlot = freeSlots_.back();
+      freeSlots_.pop_back();
+    }
+  }
+  return parts_[static_cast<std::size_t>(o.physicsSlot - 1)];
+}
+
+void PhysicsWorld::releaseParts(GameObject& o) {
+  const Parts& parts = parts_[static_cast<std::size_t>(o.physicsSlot - 1)];
+  if (parts.body == nullptr && parts.colliders.empty()) {
+    freeSlots_.push_back(o.physicsSlot);
+    o.physicsSlot = 0;
+  }
+}
+
 void PhysicsWorld::addBody(Rigidbody2D& rb) {
   if (rb.body_ != nullptr) {
     return;
@@ -100,7 +121,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
   def.fixedRotation = rb.fixedRotation_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
   rb.body_ = world_->CreateBody(&def);
-  ++rb.gameObject().physicsParts;
+  partsOf(rb.gameObject()).body = &rb;
   rb.bodyPosition_ = fromB2(rb.body_->GetPosition());
   rb.bodyAngle_ = rb.body_->GetAngle();
   bodies_.push_back(&rb);
@@ -135,7 +156,8 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
   world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
   rb.moved_ = false;
-  --rb.gameObject().physicsParts;
+  partsOf(rb.gameObject()).body = nullptr;
+  releaseParts(rb.gameObject());
   std::erase(bodies_, &rb);
 }
 
@@ -148,7 +170,7 @@ void PhysicsWorld::addCollider(Collider2D& c) {
     c.serial_ = nextSerial_++;
   }
   c.inWorld_ = true;
-  ++c.gameObject().physicsParts;
+  partsOf(c.gameObject()).colliders.push_back(&c);
   c.index_ = colliders_.size();
   colliders_.push_back(&c);
   attach(c);
@@ -165,7 +187,8 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
   last->index_ = c.index_;
   colliders_.pop_back();
   c.inWorld_ = false;
-  --c.gameObject().physicsParts;
+  std::erase(partsOf(c.gameObject()).colliders, &c);
+  releaseParts(c.gameObject());
 }
 
 void PhysicsWorld::rebuildCollider(Collider2D& c) {
@@ -380,16 +403,14 @@ void PhysicsWorld::gatherMoved() {
   movedObjects_.clear();
   movedColliders_.clear();
   engine_.movedTransforms().drain(movedObjects_);
-  for (GameObject* o : movedObjects_) {
-    if (o->physicsParts == 0) {
+  for (const GameObject* o : movedObjects_) {
+    if (o->physicsSlot == 0) {
       continue;
     }
-    for (const std::unique_ptr<Behaviour>& b : o->behaviours()) {
-      if (auto* c = dynamic_cast<Collider2D*>(b.get()); c != nullptr && c->inWorld_) {
-        movedColliders_.push_back(c);
-      } else if (auto* rb = dynamic_cast<Rigidbody2D*>(b.get()); rb != nullptr && rb->body_ != nullptr) {
-        rb->moved_ = true;
-      }
+    const Parts& parts = parts_[static_cast<std::size_t>(o->physicsSlot - 1)];
+    movedColliders_.insert(movedColliders_.end(), parts.colliders.begin(), parts.colliders.end());
+    if (parts.body != nullptr) {
+      parts.body->moved_ = true;
     }
   }
   // In the order of the world's list, as when every collider was looked at: Box2D then meets

@@ -66,6 +66,13 @@ public:
 private:
   // Keeps contact events waiting while an update of the world is under way.
   class Hold;
+  // An object's components in the world.
+  struct Parts {
+    std::vector<Collider2D*> colliders;
+    Rigidbody2D* body = nullptr;
+  };
+  Parts& partsOf(GameObject& o);
+  void releaseParts(GameObject& o);
 
   void attach(Collider2D& c);
   void detach(Collider2D& c);
@@ -94,6 +101,8 @@ private:
   TriggerZones zones_;
   std::vector<TriggerZones::Touch> touches_; // kept between steps for their memory
   std::uint64_t nextSerial_ = 1;
+  std::vector<Parts> parts_; // by each object's physicsSlot - 1
+  std::vector<int> freeSlots_;
   std::vector<GameObject*> movedObjects_; // kept between steps for their memory
   std::vector<Collider2D*> movedColliders_;
 };
