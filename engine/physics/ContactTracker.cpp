@@ -87,9 +87,8 @@ void ContactTracker::end(std::map<Key, Pair>::iterator it) {
 void ContactTracker::zonesTouching(std::vector<TriggerZones::Touch>& now) {
   // In the order of the pairs' keys, as the stays are: the same on every run.
   const auto keyOfTouch = [](const TriggerZones::Touch& t) { return keyOf(*t.a, *t.b); };
-  std::sort(now.begin(), now.end(), [&](const TriggerZones::Touch& x, const TriggerZones::Touch& y) {
-    return keyOfTouch(x) < keyOfTouch(y);
-  });
+  std::sort(now.begin(), now.end(),
+            [&](const TriggerZones::Touch& x, const TriggerZones::Touch& y) { return keyOfTouch(x) < keyOfTouch(y); });
   zoneKeys_.clear();
   for (const TriggerZones::Touch& t : now) {
     const Key key = keyOfTouch(t);

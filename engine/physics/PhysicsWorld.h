@@ -41,12 +41,13 @@ public:
   int positionIterations = 3;
   // Static triggers held outside Box2D (the default) or as Box2D static bodies, as they once
   // were: the two meet the same bodies at the same steps. Read as each collider joins.
-  bool triggerZones = true;
+  bool triggersOutsideBox2D = true;
 
   [[nodiscard]] b2World& box2d() { return *world_; }
   // The bodies taking part: Box2D's and the static triggers held outside it.
   [[nodiscard]] int bodyCount() const;
   [[nodiscard]] int triggerZoneCount() const { return zones_.count(); }
+  [[nodiscard]] const TriggerZones& triggerZones() const { return zones_; }
   [[nodiscard]] bool isTouching(const Collider2D& a, const Collider2D& b) const { return contacts_.isTouching(a, b); }
 
   void fixedStep(float dt) override;
@@ -82,7 +83,7 @@ private:
   void destroyFixtures(Collider2D& c);
   [[nodiscard]] b2Body* bodyOf(const Collider2D& c) const;
   [[nodiscard]] bool heldAsZone(const Collider2D& c, const Rigidbody2D* rb) const {
-    return triggerZones && c.trigger_ && rb == nullptr;
+    return triggersOutsideBox2D && c.trigger_ && rb == nullptr;
   }
   [[nodiscard]] ColliderPlacement placementOf(const Collider2D& c, bool& stillUnderBody) const;
   // The colliders (in the world's order) and bodies under the transforms written since the

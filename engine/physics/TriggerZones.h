@@ -50,6 +50,20 @@ public:
   void clearShapes(int zone);
   void move(int zone, Vec2 position, float degrees);
   [[nodiscard]] int count() const { return live_; }
+  // Each zone with its pose and its shapes (in the zone's frame), in the order they were made.
+  template <class F> void eachZone(F&& visit) const {
+    std::vector<const b2Shape*> shapes;
+    for (const Zone& z : zones_) {
+      if (z.collider == nullptr) {
+        continue;
+      }
+      shapes.clear();
+      for (const Placed& p : z.shapes) {
+        shapes.push_back(&std::visit([](const auto& shape) -> const b2Shape& { return shape; }, p.shape));
+      }
+      visit(z.xf, shapes);
+    }
+  }
 
   // Adds to `out` each zone that a shape of `body` (a dynamic body) overlaps, once per shape
   // pair that touches.

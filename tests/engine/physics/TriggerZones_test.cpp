@@ -86,7 +86,7 @@ class TriggerZoneScenes : public ::testing::TestWithParam<ZoneScene> {
 protected:
   static Lines play(const ZoneScene& scene, bool zones, int& box2dBodies, int& heldZones) {
     SceneRun run;
-    run.world.triggerZones = zones;
+    run.world.triggersOutsideBox2D = zones;
     run.world.setGravity({0.f, 0.f});
     run.engine.build([&] { scene.build(run); });
     box2dBodies = run.world.box2d().GetBodyCount();
@@ -225,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SceneRun& r) {
                     r.world.setGravity(eng::PhysicsWorld::kDefaultGravity);
                     eng::GameObject& chicken = r.flyer("Chicken", {0.f, 2.f}, {3.f, 0.f});
-                    r.collider(chicken).setSharedMaterial(std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{0.2f, 0.8f}));
+                    r.collider(chicken).setSharedMaterial(
+                        std::make_shared<eng::PhysicsMaterial2D>(eng::PhysicsMaterial2D{0.2f, 0.8f}));
                     r.keep(r.box({10.f, -1.f}, {40.f, 1.f}, "Ground", false), "Ground");
                     for (int i = 0; i < 6; ++i) {
                       r.zoneBox("Patch" + std::to_string(i), {2.f + 2.f * static_cast<float>(i), -0.3f}, {1.f, 0.6f});
