@@ -115,7 +115,7 @@ void BM_Engine_OneBodyAmongStaticTriggers(benchmark::State& state) {
   constexpr int kMoved = 15;
   eng::Engine engine;
   auto& world = engine.service<eng::PhysicsWorld>();
-  world.triggersOutsideBox2D = state.range(0) == 1;
+  world.setTriggersOutsideBox2D(state.range(0) == 1);
   std::vector<eng::GameObject*> moved;
   engine.build([&] {
     for (int i = 0; i < kInactive; ++i) {

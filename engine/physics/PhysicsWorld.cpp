@@ -68,6 +68,20 @@ int PhysicsWorld::bodyCount() const {
   return world_->GetBodyCount() + zones_.count();
 }
 
+void PhysicsWorld::setTriggersOutsideBox2D(bool on) {
+  if (on == triggersOutside_) {
+    return;
+  }
+  Hold hold(*this);
+  triggersOutside_ = on;
+  for (Collider2D* c : colliders_) {
+    if (c->body_ == nullptr && c->trigger_) {
+      detach(*c);
+      attach(*c);
+    }
+  }
+}
+
 void PhysicsWorld::bodyTypeChanged(Rigidbody2D& rb) {
   if (rb.type_ != BodyType::Dynamic) {
     for (const Collider2D* c : rb.attached_) {

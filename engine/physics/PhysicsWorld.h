@@ -40,8 +40,9 @@ public:
   int velocityIterations = 8;
   int positionIterations = 3;
   // Static triggers held outside Box2D (the default) or as Box2D static bodies, as they once
-  // were: the two meet the same bodies at the same steps. Read as each collider joins.
-  bool triggersOutsideBox2D = true;
+  // were: the two meet the same bodies at the same steps. Those in the world move over at once.
+  [[nodiscard]] bool triggersOutsideBox2D() const { return triggersOutside_; }
+  void setTriggersOutsideBox2D(bool on);
 
   [[nodiscard]] b2World& box2d() { return *world_; }
   // The bodies taking part: Box2D's and the static triggers held outside it.
@@ -83,7 +84,7 @@ private:
   void destroyFixtures(Collider2D& c);
   [[nodiscard]] b2Body* bodyOf(const Collider2D& c) const;
   [[nodiscard]] bool heldAsZone(const Collider2D& c, const Rigidbody2D* rb) const {
-    return triggersOutsideBox2D && c.trigger_ && rb == nullptr;
+    return triggersOutside_ && c.trigger_ && rb == nullptr;
   }
   [[nodiscard]] ColliderPlacement placementOf(const Collider2D& c, bool& stillUnderBody) const;
   // The colliders (in the world's order) and bodies under the transforms written since the
@@ -100,6 +101,7 @@ private:
   std::vector<Collider2D*> colliders_;
   std::vector<Collider2D*> solids_; // those held in Box2D (not zones)
   TriggerZones zones_;
+  bool triggersOutside_ = true;
   std::vector<TriggerZones::Touch> touches_; // kept between steps for their memory
   std::uint64_t nextSerial_ = 1;
   std::vector<Parts> parts_; // by each object's physicsSlot - 1

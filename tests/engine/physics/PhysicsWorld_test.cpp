@@ -146,7 +146,7 @@ TEST_F(PhysicsScene, ChildMovedByGameCodeMovesItsFixture) {
 }
 
 TEST_F(PhysicsScene, ColliderChangesRebuildTheFixture) {
-  world.triggersOutsideBox2D = false; // a static trigger stays a Box2D sensor
+  world.setTriggersOutsideBox2D(false); // a static trigger stays a Box2D sensor
   eng::CircleCollider2D* circle = nullptr;
   engine.build([&] {
     eng::GameObject& o = object("magnet", {});

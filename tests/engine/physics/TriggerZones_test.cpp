@@ -86,7 +86,7 @@ class TriggerZoneScenes : public ::testing::TestWithParam<ZoneScene> {
 protected:
   static Lines play(const ZoneScene& scene, bool zones, int& box2dBodies, int& heldZones) {
     SceneRun run;
-    run.world.triggersOutsideBox2D = zones;
+    run.world.setTriggersOutsideBox2D(zones);
     run.world.setGravity({0.f, 0.f});
     run.engine.build([&] { scene.build(run); });
     box2dBodies = run.world.box2d().GetBodyCount();
