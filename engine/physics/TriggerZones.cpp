@@ -5,10 +5,6 @@
 namespace eng {
 
 namespace {
-const b2Shape& shapeOf(const std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>& s) {
-  return std::visit([](const auto& shape) -> const b2Shape& { return shape; }, s);
-}
-
 bool isEdge(b2Shape::Type t) {
   return t == b2Shape::e_edge || t == b2Shape::e_chain;
 }

@@ -59,7 +59,7 @@ public:
       }
       shapes.clear();
       for (const Placed& p : z.shapes) {
-        shapes.push_back(&std::visit([](const auto& shape) -> const b2Shape& { return shape; }, p.shape));
+        shapes.push_back(&shapeOf(p.shape));
       }
       visit(z.xf, shapes);
     }
@@ -85,6 +85,10 @@ private:
     int shape = -1;
   };
   class Query;
+
+  [[nodiscard]] static const b2Shape& shapeOf(const Shape& s) {
+    return std::visit([](const auto& shape) -> const b2Shape& { return shape; }, s);
+  }
 
   void addShape(int zone, const b2Shape& shape);
   [[nodiscard]] b2AABB boundsOf(const Zone& z, const Placed& p) const;
