@@ -197,6 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                     } else if (frame == 20) {
                       r.rb(r["Chicken"]).setBodyType(eng::BodyType::Dynamic);
                     }
+                    // Box2D ends the pair as the type changes, not at the next step.
+                    const bool touching = r.collider(r["Chicken"]).isTouching(r.collider(r["Room"]));
+                    r.heard["~touching"].push_back(std::to_string(frame) + (touching ? " yes" : " no"));
                   },
                   40, 1},
         // A static box made a trigger and solid again as the ball passes, and an edge trigger that a
