@@ -39,6 +39,9 @@ public:
   // that world keeps it), so that following moved objects finds them without looking through
   // its behaviours.
   int physicsSlot = 0;
+  // How many objects of its subtree, itself included, have a physicsSlot: following moved
+  // objects passes over the subtrees with none.
+  int physicsBelow = 0;
 
   [[nodiscard]] Transform& transform() { return transform_; }
   [[nodiscard]] const Transform& transform() const { return transform_; }

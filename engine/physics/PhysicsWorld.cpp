@@ -105,6 +105,9 @@ PhysicsWorld::Parts& PhysicsWorld::partsOf(GameObject& o) {
       o.physicsSlot = freeSlots_.back();
       freeSlots_.pop_back();
     }
+    for (GameObject* p = &o; p != nullptr; p = p->parent()) {
+      ++p->physicsBelow;
+    }
   }
   return parts_[static_cast<std::size_t>(o.physicsSlot - 1)];
 }
@@ -114,6 +117,9 @@ void PhysicsWorld::releaseParts(GameObject& o) {
   if (parts.body == nullptr && parts.colliders.empty()) {
     freeSlots_.push_back(o.physicsSlot);
     o.physicsSlot = 0;
+    for (GameObject* p = &o; p != nullptr; p = p->parent()) {
+      --p->physicsBelow;
+    }
   }
 }
 
