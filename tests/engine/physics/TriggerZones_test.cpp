@@ -23,8 +23,9 @@ using Lines = std::vector<std::string>;
 // One play of a scene in an engine of its own.
 struct SceneRun : physics_test::PhysicsScene {
   void TestBody() override {}
-  // What each kept object heard, as "step what other" (kept here: an object may be destroyed).
-  std::map<std::string, Lines> heard;
+  // What each kept object heard, as "object step what other" (kept here: an object may be
+  // destroyed). Shared with the logs, which still hear the ends as the engine goes.
+  std::shared_ptr<std::map<std::string, Lines>> heard = std::make_shared<std::map<std::string, Lines>>();
   std::map<std::string, eng::GameObject*> named;
 
   eng::GameObject& keep(eng::GameObject& o, const std::string& name) {
@@ -32,10 +33,10 @@ struct SceneRun : physics_test::PhysicsScene {
     if (o.getComponent<ContactLog>() == nullptr) {
       o.addComponent<ContactLog>();
     }
-    log(o).react = [this, name](const ContactLog::Entry& e) {
+    log(o).react = [heard = heard, name](const ContactLog::Entry& e) {
       std::string step = std::to_string(e.step);
       step.insert(0, 6 - std::min<std::size_t>(6, step.size()), '0'); // sorts as a number
-      heard[name].push_back(name + " " + step + " " + e.what + " " + e.otherTag);
+      (*heard)[name].push_back(name + " " + step + " " + e.what + " " + e.otherTag);
     };
     named[name] = &o;
     return o;
@@ -64,7 +65,7 @@ struct SceneRun : physics_test::PhysicsScene {
   // (Box2D and the zones may list the pairs of one step differently).
   [[nodiscard]] Lines heardLines() const {
     Lines out;
-    for (const auto& [name, lines] : heard) {
+    for (const auto& [name, lines] : *heard) {
       Lines mine = lines;
       std::sort(mine.begin(), mine.end()); // by step, then a fixed order within one
       out.insert(out.end(), mine.begin(), mine.end());
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }
                     // Box2D ends the pair as the type changes, not at the next step.
                     const bool touching = r.collider(r["Chicken"]).isTouching(r.collider(r["Room"]));
-                    r.heard["~touching"].push_back(std::to_string(frame) + (touching ? " yes" : " no"));
+                    (*r.heard)["~touching"].push_back(std::to_string(frame) + (touching ? " yes" : " no"));
                   },
                   40, 1},
         // A static box made a trigger and solid again as the ball passes, and an edge trigger that a
