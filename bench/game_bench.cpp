@@ -17,7 +17,8 @@
 //                        four times longer, its stretches repeated (`x4_vs_whole`).
 //   BM_StartUp           a fresh `vortelan --headless --frames 4` process, start to exit: the
 //                        first scene, then "GameScene" built and stepped once.
-//   BM_GameSceneSoftware a frame of the game scene drawn by SDL's software renderer at 1280x720.
+//   BM_GameSceneSoftware a frame of the game scene drawn by SDL's software renderer at 1280x720, its
+//                        sprites copied at their drawn size, against the same frame resampled.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -524,22 +525,41 @@ void BM_GameSceneSoftware(benchmark::State& state) {
     return;
   }
   eng::Engine& engine = game.engine();
-  eng::sdl::SdlDraw draw(target->renderer(), engine.platform().assetsDir());
+  eng::sdl::SdlDraw drawn(target->renderer(), engine.platform().assetsDir());
+  eng::sdl::SdlDraw resampled(target->renderer(), engine.platform().assetsDir());
+  resampled.sprites().setDrawnSizes(false);
   auto& render = engine.service<eng::RenderSystem>();
-  render.setBackend(&draw);
+  render.setBackend(&drawn);
   if (!game.flyFor(30)) {
     state.SkipWithError("the bot did not fly");
     return;
   }
-  for (int i = 0; i < 30; ++i) {
-    render.render(); // every sprite in view is rasterised once before timing
-  }
-  for (auto _ : state) {
+  // The same picture drawn both ways in turn, so that a load on the machine weighs on both.
+  auto frame = [&render](eng::sdl::SdlDraw& draw) {
+    render.setBackend(&draw);
+    const auto t = Clock::now();
     render.render();
+    return secondsSince(t);
+  };
+  for (int i = 0; i < 30; ++i) { // every sprite in view is rasterised before timing
+    frame(resampled);
+    frame(drawn);
   }
+  double drawnSeconds = 0.0;
+  double resampledSeconds = 0.0;
+  for (auto _ : state) {
+    resampledSeconds += frame(resampled);
+    const double s = frame(drawn);
+    drawnSeconds += s;
+    state.SetIterationTime(s);
+  }
+  const auto n = static_cast<double>(state.iterations());
   state.counters["sprites"] = render.lastDrawCount();
+  state.counters["drawn_ms"] = drawnSeconds * 1e3 / n;
+  state.counters["resampled_ms"] = resampledSeconds * 1e3 / n;
+  state.counters["vs_resampled"] = drawnSeconds / resampledSeconds;
   render.setBackend(nullptr);
 }
-BENCHMARK(BM_GameSceneSoftware)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneSoftware)->Repetitions(kRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "game/persistence/DatosAGuardarQuest.h"
 #include "game/persistence/EstadoJuego.h"
 #include "game/persistence/RecordFile.h"
+#include "game/persistence/SaveFile.h"
 #include "game/quests/EstadoQuest.h"
 
 namespace {
@@ -61,20 +62,27 @@ template <class Record> void decodeLoop(benchmark::State& state) {
 }
 
 // A load (read and decode) against reading the same bytes with stdio, timed side by side in
-// the same loop so that a loaded machine slows both alike: `vs_stdio` is the ratio.
+// the same loop so that a loaded machine slows both alike: `vs_stdio` is the ratio. The file's
+// read alone (`read_vs_stdio`) shows how much of it is the decoding.
 template <class Record> void loadAgainstStdio(benchmark::State& state, const char* name) {
   std::string folder = benchFolder();
   const std::string path = folder + "/" + name;
   game::RecordFile<Record> file(path, [](const std::string&) {});
   (void)file.save(Record{});
+  const game::SaveFile raw(path);
   std::vector<unsigned char> bytes(std::size_t{64} * 1024);
   double loadSeconds = 0.0;
+  double readSeconds = 0.0;
   double stdioSeconds = 0.0;
   for (auto _ : state) {
     auto t = std::chrono::steady_clock::now();
     auto loaded = file.load();
     benchmark::DoNotOptimize(loaded);
     loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    t = std::chrono::steady_clock::now();
+    auto read = raw.read();
+    benchmark::DoNotOptimize(read);
+    readSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
     t = std::chrono::steady_clock::now();
     std::FILE* f = std::fopen(path.c_str(), "rb");
     const std::size_t n = f != nullptr ? std::fread(bytes.data(), 1, bytes.size(), f) : 0;
@@ -87,6 +95,7 @@ template <class Record> void loadAgainstStdio(benchmark::State& state, const cha
   state.counters["load_us"] = loadSeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["stdio_us"] = stdioSeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["vs_stdio"] = loadSeconds / stdioSeconds;
+  state.counters["read_vs_stdio"] = readSeconds / stdioSeconds;
   std::filesystem::remove_all(folder);
 }
 

@@ -1,6 +1,8 @@
 // Frame time of the widgets test scene: one engine step and one picture per iteration, drawn
-// offscreen with SDL's software renderer (the slowest path a player can get) and with the null
-// back end (the cost of the layout and the sorting alone).
+// offscreen with SDL's software renderer (the slowest path a player can get), its sprites at
+// their drawn size against the same pictures resampled, and with the null back end (the cost of
+// the layout and the sorting alone).
+#include <chrono>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -16,6 +18,8 @@
 #include "engine/sdl/SdlDraw.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 app::Options widgets(int w, int h) {
   app::Options o;
@@ -35,6 +39,9 @@ void frames(benchmark::State& state, eng::Engine& engine) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Each frame drawn twice in turn: with sprites copied at their drawn size (the time measured)
+// and resampled from rounded-up pictures (`resampled_ms`), so that a load on the machine
+// weighs on both.
 void BM_WidgetsSceneSoftware(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0));
   const int h = static_cast<int>(state.range(1));
@@ -45,13 +52,42 @@ void BM_WidgetsSceneSoftware(benchmark::State& state) {
     state.SkipWithError("no offscreen renderer or no scene");
     return;
   }
-  eng::sdl::SdlDraw draw(target->renderer(), engine.platform().assetsDir());
-  engine.service<eng::RenderSystem>().setBackend(&draw);
-  engine.stepFrames(30); // rasterise sprites and text once before timing
-  frames(state, engine);
-  engine.service<eng::RenderSystem>().setBackend(nullptr);
+  eng::sdl::SdlDraw drawn(target->renderer(), engine.platform().assetsDir());
+  eng::sdl::SdlDraw resampled(target->renderer(), engine.platform().assetsDir());
+  resampled.sprites().setDrawnSizes(false);
+  auto& render = engine.service<eng::RenderSystem>();
+  auto frame = [&render](eng::sdl::SdlDraw& draw) {
+    render.setBackend(&draw);
+    const auto t = Clock::now();
+    render.render();
+    return std::chrono::duration<double>(Clock::now() - t).count();
+  };
+  for (int i = 0; i < 30; ++i) { // rasterise sprites and text once before timing
+    engine.step(1.f / 60.f);
+    frame(resampled);
+    frame(drawn);
+  }
+  double drawnSeconds = 0.0;
+  double resampledSeconds = 0.0;
+  for (auto _ : state) {
+    engine.step(1.f / 60.f);
+    resampledSeconds += frame(resampled);
+    const double s = frame(drawn);
+    drawnSeconds += s;
+    state.SetIterationTime(s);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["sprites"] = render.lastDrawCount();
+  state.counters["drawn_ms"] = drawnSeconds * 1e3 / n;
+  state.counters["resampled_ms"] = resampledSeconds * 1e3 / n;
+  state.counters["vs_resampled"] = drawnSeconds / resampledSeconds;
+  render.setBackend(nullptr);
 }
-BENCHMARK(BM_WidgetsSceneSoftware)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidgetsSceneSoftware)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WidgetsSceneNullDraw(benchmark::State& state) {
   eng::log::setQuiet(true);

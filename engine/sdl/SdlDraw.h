@@ -47,14 +47,33 @@ public:
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
   [[nodiscard]] std::size_t assembledCount() const { return assembled_.size(); }
 
+  // How the sprites of the frame being drawn (or of the last one, after endFrame) went out:
+  // copied pixel for pixel, resampled to another size, or filled as one colour.
+  struct SpriteCounts {
+    int copied = 0;
+    int scaled = 0;
+    int filled = 0;
+  };
+  [[nodiscard]] const SpriteCounts& spriteCounts() const { return counts_; }
+
+  // Sprite pictures are kept up to this many screens of the output's size, and never less
+  // than the minimum (a small window still holds a scene's sprites).
+  static constexpr std::size_t kSpriteScreens = 8;
+  static constexpr std::size_t kMinSpriteBytes = std::size_t{16} << 20;
+  [[nodiscard]] static std::size_t spriteBudget(Vec2 output);
+
 private:
   SDL_Renderer* renderer_;
   SpriteCache sprites_;
   TextCache texts_;
   bool assemble(const SlicedDraw& s, const std::string& key, int w, int h);
   void dropAssembled();
+  void clearIfPending();
 
   Vec2 lastOutput_{};
+  SpriteCounts counts_;
+  Color clear_{};
+  bool clearPending_ = false;
   struct Assembled {
     SDL_Texture* texture = nullptr;
     int width = 0;

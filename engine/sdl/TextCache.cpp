@@ -41,6 +41,9 @@ TextCache::TextCache(SDL_Renderer* renderer, FontFiles files) : renderer_(render
 TextCache::~TextCache() {
   for (auto& [key, t] : textures_) {
     SDL_DestroyTexture(t.texture);
+    if (t.coloured != nullptr) {
+      SDL_DestroyTexture(t.coloured);
+    }
   }
   for (auto& [key, f] : fonts_) {
     if (f != nullptr) {
@@ -95,36 +98,72 @@ TextMetrics TextCache::measure(std::string_view utf8, int pixelSize, bool bold) 
   return {static_cast<float>(w), static_cast<float>(TTF_FontLineSkip(f)), static_cast<float>(TTF_FontAscent(f))};
 }
 
-const TextCache::Texture* TextCache::get(std::string_view utf8, int pixelSize, bool bold) {
+SDL_Texture* TextCache::render(TTF_Font* f, const std::string& utf8, Color colour, int& w, int& h) {
+  SDL_Surface* surf = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
+  if (surf == nullptr) {
+    return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surf);
+  w = surf->w;
+  h = surf->h;
+  SDL_FreeSurface(surf);
+  if (t != nullptr) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ++renders_;
+  }
+  return t;
+}
+
+void TextCache::askColour(Texture& t, TTF_Font* f, const std::string& utf8, Color colour) {
+  colour.a = 255;
+  if (colour == Color::white() || t.hasColour(colour)) {
+    return;
+  }
+  if (t.asked != colour || t.askedLast + 1 < frame_) {
+    t.asked = colour;
+    t.askedSince = frame_;
+  }
+  t.askedLast = frame_;
+  if (frame_ - t.askedSince + 1 < static_cast<std::uint64_t>(kSteadyFrames)) {
+    return;
+  }
+  int w = 0;
+  int h = 0;
+  if (SDL_Texture* c = render(f, utf8, colour, w, h)) {
+    if (t.coloured != nullptr) {
+      SDL_DestroyTexture(t.coloured);
+    }
+    t.coloured = c;
+    t.colour = colour;
+  }
+}
+
+const TextCache::Texture* TextCache::get(std::string_view utf8, int pixelSize, bool bold, Color colour) {
   if (utf8.empty()) {
     return nullptr;
   }
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   auto key = std::make_tuple(pixelSize, bold, std::string(utf8));
+  TTF_Font* f = font(pixelSize, bold);
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
+    if (f != nullptr) {
+      askColour(it->second, f, std::get<2>(it->first), colour);
+    }
     return &it->second;
   }
-  TTF_Font* f = font(pixelSize, bold);
   if (f == nullptr) {
     return nullptr;
   }
-  SDL_Surface* surf = TTF_RenderUTF8_Blended(f, std::get<2>(key).c_str(), SDL_Color{255, 255, 255, 255});
-  if (surf == nullptr) {
-    return nullptr;
-  }
   Texture t;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, surf);
-  t.width = surf->w;
-  t.height = surf->h;
-  t.lastUsed = frame_;
-  SDL_FreeSurface(surf);
+  t.texture = render(f, std::get<2>(key), Color::white(), t.width, t.height);
   if (t.texture == nullptr) {
     return nullptr;
   }
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  ++renders_;
-  return &textures_.emplace(std::move(key), t).first->second;
+  t.lastUsed = frame_;
+  const auto added = textures_.emplace(std::move(key), t).first;
+  askColour(added->second, f, std::get<2>(added->first), colour);
+  return &added->second;
 }
 
 void TextCache::endFrame() {
@@ -137,6 +176,9 @@ void TextCache::endFrame() {
       return false;
     }
     SDL_DestroyTexture(entry.second.texture);
+    if (entry.second.coloured != nullptr) {
+      SDL_DestroyTexture(entry.second.coloured);
+    }
     return true;
   });
 }

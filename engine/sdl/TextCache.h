@@ -33,11 +33,25 @@ struct FontFiles {
 class TextCache {
 public:
   struct Texture {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr; // white, tinted as it is drawn
     int width = 0;
     int height = 0;
     std::uint64_t lastUsed = 0;
+    // The same text in the one colour it has kept for a few frames, drawn untinted: a tinted
+    // copy costs the software renderer several times a plain one.
+    SDL_Texture* coloured = nullptr;
+    Color colour = Color::white();
+    // The colour asked for last, and since which frame it has been asked for without a break.
+    Color asked = Color::white();
+    std::uint64_t askedSince = 0;
+    std::uint64_t askedLast = 0;
+    // The picture to draw in `c` (its alpha aside), and whether it still needs the tint.
+    [[nodiscard]] bool hasColour(Color c) const {
+      return coloured != nullptr && colour.r == c.r && colour.g == c.g && colour.b == c.b;
+    }
   };
+  // A colour asked for on this many frames running gets its own picture.
+  static constexpr int kSteadyFrames = 3;
 
   TextCache(SDL_Renderer* renderer, FontFiles files);
   ~TextCache();
@@ -45,8 +59,9 @@ public:
   TextCache& operator=(const TextCache&) = delete;
 
   [[nodiscard]] TextMetrics measure(std::string_view utf8, int pixelSize, bool bold);
-  // White text, to be tinted when drawn; nullptr for empty text or with no font.
-  const Texture* get(std::string_view utf8, int pixelSize, bool bold);
+  // The text's pictures, for drawing it in `colour`: white to be tinted, and in that colour
+  // once it has held for a few frames; nullptr for empty text or with no font.
+  const Texture* get(std::string_view utf8, int pixelSize, bool bold, Color colour = Color::white());
   void endFrame();
 
   [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }
@@ -55,6 +70,8 @@ public:
 
 private:
   TTF_Font* font(int pixelSize, bool bold);
+  SDL_Texture* render(TTF_Font* f, const std::string& utf8, Color colour, int& w, int& h);
+  void askColour(Texture& t, TTF_Font* f, const std::string& utf8, Color colour);
 
   SDL_Renderer* renderer_;
   FontFiles files_;

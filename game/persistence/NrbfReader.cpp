@@ -1,10 +1,14 @@
 #include "game/persistence/NrbfReader.h"
 
+#include <algorithm>
 #include <bit>
+#include <functional>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace game {
 
@@ -32,13 +36,55 @@ struct MemberType {
 };
 
 // What a class record declares, kept so that later records of the same class (ClassWithId)
-// can reuse it.
+// can reuse it. The texts are views into the stream, which outlives the parse.
 struct ClassMeta {
-  std::string className;
-  std::string libraryName;
-  std::vector<std::string> names;
+  std::string_view className;
+  std::string_view libraryName;
+  std::vector<std::string_view> names;
   std::vector<MemberType> types; // empty when the record carries no member types
 };
+
+// The index of the first name equal to an earlier one (the one an incremental check would
+// stop at), or names.size() when all differ.
+std::size_t firstRepeatedBySorting(const std::vector<std::string_view>& names) {
+  std::vector<std::uint32_t> order(names.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return names[a] < names[b]; });
+  std::size_t first = names.size();
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    if (names[order[k]] == names[order[k - 1]]) {
+      first = std::min<std::size_t>(first, order[k]);
+    }
+  }
+  return first;
+}
+
+// The same in one pass of a hash table, as long as the names spread over it; names made to
+// pile up in it are sorted instead, so that no stream can make the check quadratic.
+std::size_t firstRepeated(const std::vector<std::string_view>& names) {
+  const std::size_t n = names.size();
+  std::size_t buckets = 16;
+  while (buckets < 2 * n) {
+    buckets <<= 1;
+  }
+  std::vector<std::uint32_t> table(buckets, 0); // index + 1 of the name held; 0 when free
+  const std::size_t probeLimit = 8 * n + 64;
+  std::size_t probes = 0;
+  for (std::size_t j = 0; j < n; ++j) {
+    std::size_t at = std::hash<std::string_view>{}(names[j]) & (buckets - 1);
+    while (table[at] != 0) {
+      if (names[table[at] - 1] == names[j]) {
+        return j;
+      }
+      if (++probes > probeLimit) {
+        return firstRepeatedBySorting(names);
+      }
+      at = (at + 1) & (buckets - 1);
+    }
+    table[at] = static_cast<std::uint32_t>(j + 1);
+  }
+  return n;
+}
 
 // The fewest bytes one value of the type takes; used to check counts before looping.
 std::size_t minimumSize(NrbfPrimitiveType t) {
@@ -64,10 +110,10 @@ std::size_t minimumSize(NrbfPrimitiveType t) {
 
 class Parser {
 public:
-  explicit Parser(std::span<const std::uint8_t> bytes)
-      : bytes_(bytes), memberBudget_(kMembersAllowance + kMembersPerByte * bytes.size()) {}
+  Parser(std::span<const std::uint8_t> bytes, NrbfRootReceiver& root)
+      : bytes_(bytes), root_(root), memberBudget_(kMembersAllowance + kMembersPerByte * bytes.size()) {}
 
-  NrbfObject parse() {
+  void parse() {
     header();
     for (;;) {
       auto type = recordType();
@@ -92,11 +138,10 @@ public:
         fail("reference to object " + std::to_string(id) + ", which the stream does not hold");
       }
     }
-    if (!root_) {
+    if (!rootSeen_) {
       pos_ = 1;
       fail("the root object " + std::to_string(rootId_) + " is not a class instance of the stream");
     }
-    return std::move(*root_);
   }
 
 private:
@@ -141,7 +186,7 @@ private:
     return n;
   }
 
-  std::string lengthPrefixed() {
+  std::string_view lengthPrefixed() {
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       std::uint8_t b = u8();
@@ -154,7 +199,7 @@ private:
       }
     }
     need(length);
-    std::string s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+    std::string_view s(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
     pos_ += length;
     return s;
   }
@@ -203,13 +248,13 @@ private:
 
   void library() {
     std::int32_t id = i32();
-    std::string name = lengthPrefixed();
-    if (!libraries_.emplace(id, std::move(name)).second) {
+    std::string_view name = lengthPrefixed();
+    if (!libraries_.emplace(id, name).second) {
       fail("library id " + std::to_string(id) + " is declared twice");
     }
   }
 
-  const std::string& libraryName(std::int32_t id) {
+  std::string_view libraryName(std::int32_t id) {
     auto it = libraries_.find(id);
     if (it == libraries_.end()) {
       fail("library id " + std::to_string(id) + " was never declared");
@@ -286,7 +331,7 @@ private:
       v.data = utf8Char();
       break;
     case T::Decimal:
-      v.data = lengthPrefixed();
+      v.data = std::string(lengthPrefixed());
       break;
     case T::Null:
     case T::String:
@@ -349,13 +394,25 @@ private:
     meta.className = lengthPrefixed();
     std::int32_t n = count("member count", 1);
     meta.names.reserve(static_cast<std::size_t>(n));
-    std::set<std::string> seen;
-    for (std::int32_t i = 0; i < n; ++i) {
-      std::string name = lengthPrefixed();
-      if (!seen.insert(name).second) {
-        fail("member '" + name + "' is given twice");
+    // Names are checked for repeats once read; a stream cut short among them still reports a
+    // name given twice before the cut, as a check name by name would.
+    try {
+      for (std::int32_t i = 0; i < n; ++i) {
+        meta.names.push_back(lengthPrefixed());
       }
-      meta.names.push_back(std::move(name));
+    } catch (const DecodeError&) {
+      refuseRepeatedName(meta.names);
+      throw;
+    }
+    refuseRepeatedName(meta.names);
+  }
+
+  void refuseRepeatedName(const std::vector<std::string_view>& names) {
+    const std::size_t repeated = firstRepeated(names);
+    if (repeated < names.size()) {
+      const std::string_view name = names[repeated];
+      pos_ = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(name.data()) - bytes_.data()) + name.size();
+      fail("member '" + std::string(name) + "' is given twice");
     }
   }
 
@@ -408,34 +465,34 @@ private:
 
     // Only the root is handed out; the other objects are read through and checked, not kept.
     const bool keep = objectId == rootId_;
-    NrbfObject object;
-    object.objectId = objectId;
-    object.className = meta->className;
-    object.libraryName = meta->libraryName;
     if (keep) {
-      object.members.reserve(meta->names.size());
+      rootSeen_ = true;
+      root_.rootClass(objectId, meta->className, meta->libraryName);
     }
     std::int64_t nulls = 0;
     for (std::size_t i = 0; i < meta->names.size(); ++i) {
-      NrbfValue value;
-      if (nulls > 0) {
-        --nulls;
-      } else if (!meta->types.empty() && meta->types[i].binary == NrbfBinaryType::Primitive) {
-        value = primitive(meta->types[i].primitive);
-      } else {
-        value = valueRecord(depth + 1, nulls);
-      }
+      const NrbfValue value = memberValue(*meta, i, depth, nulls);
       if (keep) {
-        object.members.push_back({meta->names[i], std::move(value)});
+        root_.rootMember(meta->names[i], value);
       }
     }
     if (nulls > 0) {
       fail("a run of nulls reaches past the last member");
     }
-    if (keep) {
-      root_ = std::move(object);
-    }
     return {NrbfValue::Kind::Object, NrbfPrimitiveType::Null, {}, objectId};
+  }
+
+  // Member `i` of an object of the class: the next of a run of nulls, a primitive of the
+  // declared type, or a record of its own.
+  NrbfValue memberValue(const ClassMeta& meta, std::size_t i, int depth, std::int64_t& nulls) {
+    if (nulls > 0) {
+      --nulls;
+      return {};
+    }
+    if (!meta.types.empty() && meta.types[i].binary == NrbfBinaryType::Primitive) {
+      return primitive(meta.types[i].primitive);
+    }
+    return valueRecord(depth + 1, nulls);
   }
 
   // A member or array element written as a record of its own. A run of several nulls stands
@@ -483,7 +540,7 @@ private:
     case R::BinaryObjectString: {
       NrbfValue v{NrbfValue::Kind::String, NrbfPrimitiveType::Null, {}, i32()};
       registerId(v.objectId);
-      v.data = lengthPrefixed();
+      v.data = std::string(lengthPrefixed());
       return v;
     }
     case R::ArraySinglePrimitive: {
@@ -578,21 +635,46 @@ private:
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
   std::int32_t rootId_ = 0;
-  std::map<std::int32_t, std::string> libraries_;
+  std::map<std::int32_t, std::string_view> libraries_;
   std::map<std::int32_t, ClassMeta> metas_;
-  std::optional<NrbfObject> root_;
+  NrbfRootReceiver& root_;
+  bool rootSeen_ = false;
   std::uint64_t memberBudget_;
   std::set<std::int32_t> ids_;
   std::vector<std::pair<std::int32_t, std::size_t>> references_;
 };
 
+// Keeps a copy of the root, for callers that want the object itself.
+class RootCopy final : public NrbfRootReceiver {
+public:
+  NrbfObject object;
+
+  void rootClass(std::int32_t objectId, std::string_view className, std::string_view libraryName) override {
+    object.objectId = objectId;
+    object.className = std::string(className);
+    object.libraryName = std::string(libraryName);
+  }
+  void rootMember(std::string_view name, const NrbfValue& value) override {
+    object.members.push_back({std::string(name), value});
+  }
+};
+
 } // namespace
 
 NrbfReadResult NrbfReader::read(std::span<const std::uint8_t> bytes) {
+  RootCopy copy;
+  if (auto error = readRoot(bytes, copy)) {
+    return {std::nullopt, std::move(*error)};
+  }
+  return {std::move(copy.object), {}};
+}
+
+std::optional<std::string> NrbfReader::readRoot(std::span<const std::uint8_t> bytes, NrbfRootReceiver& root) {
   try {
-    return {Parser(bytes).parse(), {}};
+    Parser(bytes, root).parse();
+    return std::nullopt;
   } catch (const DecodeError& e) {
-    return {std::nullopt, e.message};
+    return e.message;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/persistence/SaveFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -80,9 +81,20 @@ SaveFile::Contents SaveFile::read() const {
   } else if (static_cast<std::uint64_t>(info.st_size) > kMaxBytes) {
     contents = {Status::Failed, {}, "it is " + std::to_string(info.st_size) + " bytes, far more than a save"};
   } else {
-    std::uint8_t chunk[4096];
+    // Room for the whole file and one byte more, so that one call reads it and the next sees
+    // its end; a file that grows meanwhile gets more room, up to the size of a save.
+    std::vector<std::uint8_t>& bytes = contents.bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t got = 0;
     for (;;) {
-      ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (got == bytes.size()) {
+        if (got > kMaxBytes) {
+          contents = {Status::Failed, {}, "it grew past the size of a save while being read"};
+          break;
+        }
+        bytes.resize(std::min(2 * got, kMaxBytes + 1));
+      }
+      ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
       if (n < 0 && errno == EINTR) {
         continue;
       }
@@ -91,13 +103,10 @@ SaveFile::Contents SaveFile::read() const {
         break;
       }
       if (n == 0) {
+        bytes.resize(got);
         break;
       }
-      if (contents.bytes.size() + static_cast<std::size_t>(n) > kMaxBytes) {
-        contents = {Status::Failed, {}, "it grew past the size of a save while being read"};
-        break;
-      }
-      contents.bytes.insert(contents.bytes.end(), chunk, chunk + n);
+      got += static_cast<std::size_t>(n);
     }
   }
   ::close(fd);

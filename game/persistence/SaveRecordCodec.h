@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -104,34 +106,89 @@ public:
     return NrbfWriter::write(toObject(record));
   }
 
+  // Members go straight from the stream into the record, with no copy of the object between.
   [[nodiscard]] static RecordDecodeResult<Record> decode(std::span<const std::uint8_t> bytes) {
-    NrbfReadResult read = NrbfReader::read(bytes);
-    if (!read.root) {
-      return {std::nullopt, read.error};
+    Receiver receiver;
+    if (auto error = NrbfReader::readRoot(bytes, receiver)) {
+      return {std::nullopt, std::move(*error)};
     }
-    return fromObject(*read.root);
+    return receiver.result();
   }
 
   [[nodiscard]] static RecordDecodeResult<Record> fromObject(const NrbfObject& object) {
-    if (object.className != Layout::className) {
-      return {std::nullopt,
-              "the record is a '" + object.className + "', not a '" + std::string(Layout::className) + "'"};
+    Receiver receiver;
+    receiver.rootClass(object.objectId, object.className, object.libraryName);
+    for (const NrbfMember& m : object.members) {
+      receiver.rootMember(m.name, m.value);
     }
-    Record record;
-    for (const auto& field : Layout::fields) {
-      const NrbfValue* value = object.find(field.name);
-      if (value == nullptr) {
-        return {std::nullopt, "member '" + std::string(field.name) + "' is missing"};
-      }
-      std::string problem = std::visit([&](auto member) { return assign(record.*member, *value); }, field.member);
-      if (!problem.empty()) {
-        return {std::nullopt, "member '" + std::string(field.name) + "' " + problem};
-      }
-    }
-    return {record, {}};
+    return receiver.result();
   }
 
 private:
+  // Fills a record from the root's members as the reader meets them. What is wrong is told as
+  // a check of the members in the record's order would tell it: a class of another name
+  // first, then the first member (in the record's order) missing or of the wrong type.
+  class Receiver final : public NrbfRootReceiver {
+  public:
+    void rootClass(std::int32_t /*objectId*/, std::string_view className, std::string_view /*libraryName*/) override {
+      if (className != Layout::className) {
+        classProblem_ =
+            "the record is a '" + std::string(className) + "', not a '" + std::string(Layout::className) + "'";
+      }
+    }
+
+    void rootMember(std::string_view name, const NrbfValue& value) override {
+      const std::size_t i = fieldIndex(name);
+      if (i == Layout::fields.size() || found_[i]) {
+        return; // a member the record does not have, or one given again: the first counts
+      }
+      found_[i] = true;
+      std::string problem =
+          std::visit([&](auto member) { return assign(record_.*member, value); }, Layout::fields[i].member);
+      if (!problem.empty() && i < firstProblem_) {
+        firstProblem_ = i;
+        problem_ = "member '" + std::string(Layout::fields[i].name) + "' " + problem;
+      }
+    }
+
+    [[nodiscard]] RecordDecodeResult<Record> result() {
+      if (!classProblem_.empty()) {
+        return {std::nullopt, std::move(classProblem_)};
+      }
+      for (std::size_t i = 0; i < Layout::fields.size(); ++i) {
+        if (!found_[i]) {
+          return {std::nullopt, "member '" + std::string(Layout::fields[i].name) + "' is missing"};
+        }
+        if (i == firstProblem_) {
+          return {std::nullopt, std::move(problem_)};
+        }
+      }
+      return {record_, {}};
+    }
+
+  private:
+    // Our own files list the members in the record's order, so the next field is tried first.
+    std::size_t fieldIndex(std::string_view name) {
+      if (next_ < Layout::fields.size() && Layout::fields[next_].name == name) {
+        return next_++;
+      }
+      for (std::size_t i = 0; i < Layout::fields.size(); ++i) {
+        if (Layout::fields[i].name == name) {
+          next_ = i + 1;
+          return i;
+        }
+      }
+      return Layout::fields.size();
+    }
+
+    Record record_{};
+    std::array<bool, Layout::fields.size()> found_{};
+    std::size_t next_ = 0;
+    std::size_t firstProblem_ = Layout::fields.size();
+    std::string problem_;
+    std::string classProblem_;
+  };
+
   static NrbfValue valueOf(bool v) { return NrbfValue::boolean(v); }
   static NrbfValue valueOf(std::int32_t v) { return NrbfValue::int32(v); }
   static NrbfValue valueOf(float v) { return NrbfValue::single(v); }

@@ -1,4 +1,7 @@
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -139,6 +142,9 @@ TEST(NrbfReader, MalformedStreamsAreRefusedWithTheReason) {
        "object id 1 is used twice"},
       {"member twice", ByteBuilder{}.header().u8(2).i32(1).str("C").i32(2).str("m").str("m").end().bytes,
        "member 'm' is given twice"},
+      {"member twice, then cut short",
+       ByteBuilder{}.header().u8(2).i32(1).str("C").i32(3).str("m").str("m").u8(5).bytes,
+       "at byte 32: member 'm' is given twice"},
       {"dangling reference", ByteBuilder{}.header().u8(2).i32(1).str("C").i32(1).str("m").u8(9).i32(77).end().bytes,
        "reference to object 77"},
       {"root missing", ByteBuilder{}.header(5).u8(6).i32(1).str("s").end().bytes, "root object 5 is not a class"},
@@ -210,6 +216,76 @@ TEST(NrbfReader, ReusedClassesAreBoundedByTheSizeOfTheStream) {
       EXPECT_EQ(r.root->members.size(), static_cast<std::size_t>(c.members)) << c.what;
     } else {
       EXPECT_NE(r.error.find("more member values than a stream of"), std::string::npos) << c.what << ": " << r.error;
+    }
+  }
+}
+
+// `count` names that differ, their hashes alike in their low ten bits where that can be
+// found, so that a hash table of them piles them all up in one place.
+std::vector<std::string> namesThatPileUp(std::size_t count) {
+  std::vector<std::string> names;
+  const std::size_t wanted = std::hash<std::string_view>{}("k0") & 1023;
+  for (int i = 0; names.size() < count && i < 10'000'000; ++i) {
+    std::string name = "k" + std::to_string(i);
+    if ((std::hash<std::string_view>{}(name)&1023) == wanted) {
+      names.push_back(name);
+    }
+  }
+  for (int i = 0; names.size() < count; ++i) {
+    names.push_back("spare" + std::to_string(i));
+  }
+  return names;
+}
+
+// A class of the given member names, all null; `end` gets the byte just after each name.
+std::vector<std::uint8_t> classOfNames(const std::vector<std::string>& names, std::vector<std::size_t>& end) {
+  ByteBuilder b;
+  b.header().u8(2).i32(1).str("C").i32(static_cast<std::int32_t>(names.size()));
+  end.clear();
+  for (const std::string& name : names) {
+    b.str(name);
+    end.push_back(b.bytes.size());
+  }
+  b.u8(14).i32(static_cast<std::int32_t>(names.size()));
+  return b.end().bytes;
+}
+
+// A name given twice is told at the first repeat, as a check name by name tells it, however
+// many names there are and however they hash.
+TEST(NrbfReader, TheFirstRepeatedMemberNameIsTold) {
+  const std::vector<std::string> piled = namesThatPileUp(400);
+  std::vector<std::string> plain;
+  plain.reserve(400);
+  for (int i = 0; i < 400; ++i) {
+    plain.push_back("member" + std::to_string(i));
+  }
+  const struct {
+    const char* what;
+    const std::vector<std::string>& names;
+    std::vector<std::pair<std::size_t, std::size_t>> repeats; // (at, of): names[at] = names[of]
+    std::size_t told;                                         // the repeat told; names.size() for none
+  } cases[] = {
+      {"plain names, none repeated", plain, {}, 400},
+      {"plain names, two repeats", plain, {{390, 3}, {200, 100}}, 200},
+      {"names that pile up, none repeated", piled, {}, 400},
+      {"names that pile up, repeated early", piled, {{4, 1}}, 4},
+      {"names that pile up, two repeats far on", piled, {{390, 3}, {300, 250}}, 300},
+      {"names that pile up, a repeat of a name given late", piled, {{350, 0}, {320, 399}}, 350},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> names = c.names;
+    for (const auto& [at, of] : c.repeats) {
+      names[at] = names[of];
+    }
+    std::vector<std::size_t> end;
+    NrbfReadResult r = NrbfReader::read(classOfNames(names, end));
+    if (c.told == names.size()) {
+      ASSERT_TRUE(r.root) << c.what << ": " << r.error;
+      EXPECT_EQ(r.root->members.size(), names.size()) << c.what;
+    } else {
+      EXPECT_FALSE(r.root) << c.what;
+      EXPECT_EQ(r.error, "at byte " + std::to_string(end[c.told]) + ": member '" + names[c.told] + "' is given twice")
+          << c.what;
     }
   }
 }

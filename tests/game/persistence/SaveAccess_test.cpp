@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include "DistinctRecord.h"
+#include "TempDir.h"
 #include "game/persistence/DatosAGuardarJuego.h"
 #include "game/persistence/DatosAGuardarQuest.h"
+#include "game/persistence/EstadoJuego.h"
 #include "game/persistence/SaveRecordCodec.h"
+#include "game/quests/EstadoQuest.h"
 #include "game/scenes/GameSceneRun.h"
 
 namespace game {
@@ -79,6 +82,34 @@ TEST_F(SaveAccess, TheFirstScenesReadAndWriteTheSavesOnlyWhenTheGameSays) {
   EXPECT_EQ(watch.writes["datos.dat"], 3);
   EXPECT_EQ(watch.opens["quest.dat"], 1);
   EXPECT_EQ(watch.writes["quest.dat"], 0);
+}
+
+// Save files written by the game before reach the stores of the real game as it starts: every
+// value the player had, and the game save written back holds them too.
+TEST_F(SaveAccess, SavesWrittenBeforeReachTheStoresOfTheGame) {
+  const std::string saves = std::string(VORTELAN_TESTS_DIR) + "/data/saves/";
+  TempDir::put(dir.file("datos.dat"), TempDir::bytesOf(saves + "datos-typical.dat"));
+  TempDir::put(dir.file("quest.dat"), TempDir::bytesOf(saves + "quest-typical.dat"));
+
+  start();
+  engine().stepFrames(3);
+
+  // Starting a game spends the coin doubler the player had bought; nothing else changes.
+  auto expected = distinctRecord<DatosAGuardarJuego>();
+  ASSERT_TRUE(expected.doubleCoins);
+  expected.doubleCoins = false;
+  ASSERT_NE(EstadoJuego::estadoJuego, nullptr);
+  DatosAGuardarJuego held;
+  copyToRecord(*EstadoJuego::estadoJuego, held);
+  EXPECT_EQ(held, expected);
+  ASSERT_NE(EstadoQuest::estadoQuest, nullptr);
+  DatosAGuardarQuest quests;
+  copyToRecord(*EstadoQuest::estadoQuest, quests);
+  EXPECT_EQ(quests, distinctRecord<DatosAGuardarQuest>());
+
+  auto written = SaveRecordCodec<DatosAGuardarJuego>::decode(TempDir::bytesOf(dir.file("datos.dat")));
+  ASSERT_TRUE(written.record) << written.error;
+  EXPECT_EQ(*written.record, expected);
 }
 
 } // namespace

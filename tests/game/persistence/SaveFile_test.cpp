@@ -56,6 +56,19 @@ TEST_F(SaveFileTest, FileFarLargerThanASaveIsNotReadIn) {
   EXPECT_NE(read.error.find("far more than a save"), std::string::npos);
 }
 
+// A file that holds more than its size said when it was opened (as the files of /proc do,
+// which all say 0) is still read whole.
+TEST_F(SaveFileTest, FileLongerThanItsStatedSizeIsReadWhole) {
+  const std::string proc = "/proc/self/maps";
+  if (!std::filesystem::exists(proc) || std::filesystem::file_size(proc) != 0) {
+    GTEST_SKIP() << "no file here states less than it holds";
+  }
+  SaveFile::Contents read = SaveFile(proc).read();
+  ASSERT_EQ(read.status, SaveFile::Status::Read) << read.error;
+  EXPECT_GT(read.bytes.size(), 100u);
+  EXPECT_NE(std::string(read.bytes.begin(), read.bytes.end()).find('\n'), std::string::npos);
+}
+
 // The temporary file cannot be created (a folder holds its name): the old save stays.
 TEST_F(SaveFileTest, FailedWriteKeepsTheOldSaveAndWarns) {
   TempDir::put(path, oldSave);
