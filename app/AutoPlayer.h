@@ -19,6 +19,7 @@ class GameObject;
 
 namespace game {
 class CtrlArmy;
+class CtrlQuests;
 class GameCtrl;
 } // namespace game
 
@@ -119,6 +120,7 @@ private:
   // then a mission that has not moved for ten games skipped by watching its advert. False once
   // there is nothing to do there.
   bool quests(game::GameCtrl& ctrl);
+  game::CtrlQuests* questsOf();
   void noteMissions(GameReport& r);
   // The tap the bot has decided on, now or after a reaction time.
   void tapLate(eng::Vec2 where);
@@ -148,7 +150,9 @@ private:
   bool finished_ = false;
 
   game::GameCtrl* ctrl_ = nullptr;
-  int ctrlLoad_ = -1;             // the scene load ctrl_ belongs to
+  int ctrlLoad_ = -1;          // the scene load ctrl_ belongs to
+  std::uint64_t questsId_ = 0; // the missions' object, found in the scene load questsLoad_
+  int questsLoad_ = -1;
   std::optional<eng::Vec2> held_; // a press to release on this frame
 
   // What the bot has seen in this game.

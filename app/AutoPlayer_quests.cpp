@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kStaleGames = 10;
 
-game::CtrlQuests* questsOf(eng::Engine& engine) {
-  eng::GameObject* o = engine.find("CtrlQuests");
-  return o != nullptr ? o->getComponent<game::CtrlQuests>() : nullptr;
-}
-
 bool lit(const eng::GameObject* o) {
   const auto* b = o != nullptr && o->activeInHierarchy() ? o->getComponent<eng::Button>() : nullptr;
   return b != nullptr && b->interactable;
@@ -83,8 +78,26 @@ std::optional<SlotsSeen> panelShown(game::GameCtrl& ctrl, game::CtrlQuests& q) {
 
 } // namespace
 
+// Looked for by name once a scene, not on every frame: a look through every object of a long
+// world costs more than the rest of the bot's frame. Only while it is shown does it count, as a
+// look by name would see it.
+game::CtrlQuests* AutoPlayer::questsOf() {
+  const int load = engine_.scenes().loadCount();
+  if (load != questsLoad_ || questsId_ == 0) {
+    questsLoad_ = load;
+    eng::GameObject* o = engine_.find("CtrlQuests");
+    questsId_ = o != nullptr ? o->id() : 0;
+  }
+  eng::GameObject* o = questsId_ != 0 ? engine_.findById(questsId_) : nullptr;
+  if (o == nullptr || o->destroyed() || !o->activeInHierarchy()) {
+    questsId_ = 0;
+    return nullptr;
+  }
+  return o->getComponent<game::CtrlQuests>();
+}
+
 bool AutoPlayer::quests(game::GameCtrl& ctrl) {
-  game::CtrlQuests* q = questsOf(engine_);
+  game::CtrlQuests* q = questsOf();
   if (q == nullptr) {
     return false;
   }
@@ -149,7 +162,7 @@ void AutoPlayer::noteMissions(GameReport& r) {
   collected_.clear();
   skipped_.clear();
   seenLit_.clear();
-  game::CtrlQuests* q = questsOf(engine_);
+  game::CtrlQuests* q = questsOf();
   if (q == nullptr) {
     return;
   }

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Behaviour.h"
@@ -25,12 +26,32 @@ Engine::~Engine() {
   }
   sequences_.stopAllNow();
   objects_.clear();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
-    services_.erase(*it);
+  // Last made, first gone: a service may lean on those made before it.
+  while (!services_.empty()) {
+    std::unique_ptr<EngineService> last = std::move(services_.back());
+    services_.pop_back();
+    std::replace(bySlot_.begin(), bySlot_.end(), last.get(), static_cast<EngineService*>(nullptr));
+    last.reset();
   }
 }
 
+namespace detail {
+std::size_t nextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+} // namespace detail
+
+void Engine::addService(std::size_t slot, std::unique_ptr<EngineService> made) {
+  if (bySlot_.size() <= slot) {
+    bySlot_.resize(slot + 1, nullptr);
+  }
+  bySlot_[slot] = made.get();
+  services_.push_back(std::move(made));
+}
+
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  treeChanged();
   auto owned = std::make_unique<GameObject>(*this, std::move(name), nextId_++);
   GameObject& obj = *owned;
   objects_.push_back(std::move(owned));
@@ -109,7 +130,7 @@ void Engine::setLive(Behaviour& b, bool live) {
     if (!b.listed_) {
       b.listed_ = true;
       b.liveRank_ = nextLiveRank_++;
-      live_.push_back(&b);
+      live_.push_back({&b, b.liveRank_});
       // At the end of each list: one being walked reaches it from its next walk on.
       for (StepList* list : {&fixedList_, &frameList_, &lateList_}) {
         if (!list->stale && !(b.*(list->skips))) {
@@ -123,7 +144,7 @@ void Engine::setLive(Behaviour& b, bool live) {
     }
     b.onEnable();
   } else {
-    anyLeftLive_ = true; // the step list drops it at the next frame
+    leftLive_.push_back(&b); // the step lists drop it at the next frame
     b.onDisable();
   }
 }
@@ -192,9 +213,66 @@ void Engine::fixedSteppingChanged(Behaviour& b, bool on) {
   }
 }
 
-template <class Gone> void Engine::dropFromStepLists(const Gone& gone) {
+// Takes the `leaving` behaviours out of a step list (in the order of ranks, as every step list
+// is), keeping the order of the rest. A few are found by their rank; many are swept for from the
+// lowest rank among them, since those that go together are mostly the newest.
+template <class Gone>
+void Engine::removeRanked(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& leaving, const Gone& gone,
+                          std::uint64_t lowestRank) {
+  constexpr std::size_t kFew = 16;
+  const auto byRank = [](const Behaviour* a, std::uint64_t rank) { return a->liveRank_ < rank; };
+  if (leaving.size() <= kFew) {
+    for (Behaviour* b : leaving) {
+      const auto at = std::lower_bound(list.begin(), list.end(), b->liveRank_, byRank);
+      if (at != list.end() && *at == b) {
+        list.erase(at);
+      }
+    }
+    return;
+  }
+  const auto from = std::lower_bound(list.begin(), list.end(), lowestRank, byRank);
+  list.erase(std::remove_if(from, list.end(), gone), list.end());
+}
+
+template <class Gone>
+void Engine::removeFromLive(const std::vector<Behaviour*>& leaving, const Gone& gone, std::uint64_t lowestRank) {
+  constexpr std::size_t kFew = 16;
+  const auto byRank = [](const LiveEntry& e, std::uint64_t rank) { return e.rank < rank; };
+  if (leaving.size() <= kFew) {
+    for (const Behaviour* b : leaving) {
+      const auto at = std::lower_bound(live_.begin(), live_.end(), b->liveRank_, byRank);
+      if (at != live_.end() && at->behaviour == b) {
+        at->behaviour = nullptr;
+        ++liveHoles_;
+      }
+    }
+  } else {
+    for (auto at = std::lower_bound(live_.begin(), live_.end(), lowestRank, byRank); at != live_.end(); ++at) {
+      if (at->behaviour != nullptr && gone(at->behaviour)) {
+        at->behaviour = nullptr;
+        ++liveHoles_;
+      }
+    }
+  }
+  if (liveHoles_ * 2 > live_.size()) {
+    std::erase_if(live_, [](const LiveEntry& e) { return e.behaviour == nullptr; });
+    liveHoles_ = 0;
+  }
+}
+
+template <class Gone> void Engine::unlist(const std::vector<Behaviour*>& leaving, const Gone& gone) {
+  if (leaving.empty()) {
+    return;
+  }
+  std::uint64_t lowest = ~std::uint64_t{0};
+  for (const Behaviour* b : leaving) {
+    lowest = std::min(lowest, b->liveRank_);
+  }
+  removeFromLive(leaving, gone, lowest);
   for (StepList* list : {&fixedList_, &frameList_, &lateList_}) {
-    std::erase_if(list->items, gone);
+    if (!list->stale) {
+      removeRanked(list->items, leaving, gone, lowest);
+    }
     std::erase_if(list->returning, gone);
   }
 }
@@ -203,8 +281,8 @@ std::vector<Behaviour*>& Engine::stepList(StepList& list) {
   const auto skips = [&list](const Behaviour* b) { return b->*(list.skips); };
   if (list.stale) {
     list.items.clear();
-    for (Behaviour* b : live_) {
-      if (!skips(b)) {
+    for (const LiveEntry& e : live_) {
+      if (Behaviour* b = e.behaviour; b != nullptr && !skips(b)) {
         list.items.push_back(b);
       }
     }
@@ -242,8 +320,8 @@ void Engine::fixedStep() {
       fixedList_.thinned = fixedList_.thinned || b->noFixedStep_;
     }
   }
-  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
-    services_[serviceOrder_[i]]->fixedStep(time_.fixedDeltaTime);
+  for (std::size_t i = 0; i < services_.size(); ++i) {
+    services_[i]->fixedStep(time_.fixedDeltaTime);
   }
 }
 
@@ -256,16 +334,17 @@ void Engine::step(float realSeconds) {
 
   scenes_.applyPendingLoad();
   flushCreated();
-  if (anyLeftLive_) {
-    anyLeftLive_ = false;
-    std::erase_if(live_, [](Behaviour* b) {
-      if (b->live_) {
-        return false;
+  if (!leftLive_.empty()) {
+    // Those that are still off leave the lists; one that came back meanwhile keeps its place.
+    std::vector<Behaviour*> leaving;
+    for (Behaviour* b : leftLive_) {
+      if (!b->live_ && b->listed_) {
+        b->listed_ = false;
+        leaving.push_back(b);
       }
-      b->listed_ = false;
-      return true;
-    });
-    dropFromStepLists([](const Behaviour* b) { return !b->listed_; });
+    }
+    leftLive_.clear();
+    unlist(leaving, [](const Behaviour* b) { return !b->listed_; });
   }
   runStarts();
   runFixedSteps();
@@ -280,8 +359,8 @@ void Engine::step(float realSeconds) {
     }
   }
   sequences_.tick();
-  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
-    services_[serviceOrder_[i]]->frame(time_.deltaTime);
+  for (std::size_t i = 0; i < services_.size(); ++i) {
+    services_[i]->frame(time_.deltaTime);
   }
   const std::vector<Behaviour*>& lates = stepList(lateList_);
   const std::size_t m = lates.size();
@@ -318,6 +397,7 @@ void Engine::destroy(GameObject& object, float delaySeconds) {
     delayedDestroys_.push_back({object.id(), time_.time + static_cast<double>(delaySeconds)});
     return;
   }
+  treeChanged();
   object.destroyed_ = true;
   anyDestroyed_ = true;
   toTearDown_.emplace(object.id(), &object);
@@ -336,6 +416,7 @@ void Engine::destroyNow(GameObject& object) {
   if (object.tornDown_) {
     return;
   }
+  treeChanged();
   object.tornDown_ = true;
   object.destroyed_ = true;
   firstTornDown_ = std::min(firstTornDown_, object.id());
@@ -346,6 +427,9 @@ void Engine::destroyNow(GameObject& object) {
     }
   }
   for (auto& b : object.behaviours_) {
+    if (b->listed_) {
+      tornDownListed_.push_back(b.get());
+    }
     sequences_.stopAll(b.get(), true);
     hub_.removeAll(b.get());
     if (b->created_) {
@@ -402,8 +486,15 @@ void Engine::collectDestroyed() {
     }
   }
   auto gone = [](const Behaviour* b) { return b->owner_->tornDown_; };
-  std::erase_if(live_, gone);
-  dropFromStepLists(gone);
+  std::vector<Behaviour*> leaving;
+  leaving.swap(tornDownListed_);
+  // One that left the lists at a frame's start after its teardown is no longer there.
+  std::erase_if(leaving, [](const Behaviour* b) { return !b->listed_; });
+  unlist(leaving, gone);
+  for (Behaviour* b : leaving) {
+    b->listed_ = false;
+  }
+  std::erase_if(leftLive_, gone);
   std::erase_if(toStart_, gone);
   std::erase_if(toCreate_, gone);
   // objects_ is in the order of ids: the look starts at the first one torn down (most that go
@@ -425,8 +516,8 @@ void Engine::collectDestroyed() {
 }
 
 void Engine::unloadSceneObjects() {
-  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) {
-    services_[serviceOrder_[i]]->sceneUnloading();
+  for (std::size_t i = 0; i < services_.size(); ++i) {
+    services_[i]->sceneUnloading();
   }
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = *objects_[i];

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +76,12 @@ public:
   [[nodiscard]] std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   [[nodiscard]] GameObject* findById(std::uint64_t id) const;
   [[nodiscard]] std::size_t objectCount() const { return objects_.size(); }
+  // A number that changes whenever what a walk of the objects' tree could see changes: an
+  // object made, destroyed, re-parented, shown or hidden, renamed or retagged, a behaviour
+  // added. Equal numbers at two moments mean the same tree: a walk made at the first still
+  // holds at the second.
+  [[nodiscard]] std::uint64_t treeVersion() const { return treeVersion_; }
+  void treeChanged() { ++treeVersion_; }
   [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
   // One frame of `realSeconds` (scaled by the time scale for game time).
@@ -133,7 +138,17 @@ private:
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;
   std::uint64_t nextId_ = 1;
-  std::vector<Behaviour*> live_;     // steps, in creation order; compacted lazily
+  std::uint64_t treeVersion_ = 0;
+  // The behaviours that step, in the order they came alive (their ranks). One that leaves
+  // leaves a hole, found by its rank; the holes are closed once they are half the list.
+  struct LiveEntry {
+    Behaviour* behaviour;
+    std::uint64_t rank;
+  };
+  std::vector<LiveEntry> live_;
+  std::size_t liveHoles_ = 0;
+  template <class Gone>
+  void removeFromLive(const std::vector<Behaviour*>& leaving, const Gone& gone, std::uint64_t lowestRank);
   std::vector<Behaviour*> toCreate_; // attached, waiting for their object to come alive
   std::vector<Behaviour*> toStart_;
   struct DelayedDestroy {
@@ -147,7 +162,11 @@ private:
   static constexpr std::uint64_t kNoObject = ~std::uint64_t{0};
   std::uint64_t firstTornDown_ = kNoObject; // the lowest id torn down since the last clean-up
   bool anyDestroyed_ = false;
-  bool anyLeftLive_ = false; // live_ holds behaviours that no longer step
+  // Those that stopped being live since the frame began, and those of objects torn down since
+  // the last clean-up that were in live_: what leaves live_ and the step lists is found by its
+  // rank, so that a coin taken or an effect gone does not cost a look at every live behaviour.
+  std::vector<Behaviour*> leftLive_;
+  std::vector<Behaviour*> tornDownListed_;
   // The behaviours of live_, in its order, still called for one of the per-step callbacks:
   // those that ran the empty base version drop out. Kept up as live_ changes: a behaviour that
   // comes alive joins at the end, those that leave are dropped at the list's next use, and one
@@ -164,27 +183,43 @@ private:
   StepList lateList_;
   std::uint64_t nextLiveRank_ = 0;
   std::vector<Behaviour*>& stepList(StepList& list);
-  template <class Gone> void dropFromStepLists(const Gone& gone);
+  template <class Gone> void unlist(const std::vector<Behaviour*>& leaving, const Gone& gone);
+  template <class Gone>
+  static void removeRanked(std::vector<Behaviour*>& list, const std::vector<Behaviour*>& leaving, const Gone& gone,
+                           std::uint64_t lowestRank);
   int buildDepth_ = 0;
   bool quitRequested_ = false;
 
-  std::vector<std::type_index> serviceOrder_;
-  std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+  // The services in the order they were made (frames and steps call them in it), and the
+  // same by their type's slot: a look-up many times a frame is an index, not a hash of a name.
+  std::vector<std::unique_ptr<EngineService>> services_;
+  std::vector<EngineService*> bySlot_;
+  EngineService* serviceAt(std::size_t slot) const { return slot < bySlot_.size() ? bySlot_[slot] : nullptr; }
+  void addService(std::size_t slot, std::unique_ptr<EngineService> made);
 };
 
+namespace detail {
+// A number for each service type, the same for every engine of the process.
+std::size_t nextServiceSlot();
+template <class T> std::size_t serviceSlot() {
+  static const std::size_t slot = nextServiceSlot();
+  return slot;
+}
+} // namespace detail
+
 template <class T> T& Engine::service() {
-  const std::type_index key(typeid(T));
-  auto it = services_.find(key);
-  if (it == services_.end()) {
-    it = services_.emplace(key, std::make_unique<T>(*this)).first;
-    serviceOrder_.push_back(key);
+  const std::size_t slot = detail::serviceSlot<T>();
+  EngineService* s = serviceAt(slot);
+  if (s == nullptr) {
+    auto made = std::make_unique<T>(*this);
+    s = made.get();
+    addService(slot, std::move(made));
   }
-  return static_cast<T&>(*it->second);
+  return static_cast<T&>(*s);
 }
 
 template <class T> T* Engine::findService() const {
-  auto it = services_.find(std::type_index(typeid(T)));
-  return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  return static_cast<T*>(serviceAt(detail::serviceSlot<T>()));
 }
 
 } // namespace eng

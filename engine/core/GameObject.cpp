@@ -11,12 +11,23 @@ GameObject::GameObject(Engine& engine, std::string name, std::uint64_t id)
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string n) {
+  name_ = std::move(n);
+  engine_.treeChanged();
+}
+
+void GameObject::setTag(std::string t) {
+  tag_ = std::move(t);
+  engine_.treeChanged();
+}
+
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active || destroyed_) {
     activeSelf_ = destroyed_ ? activeSelf_ : active;
     return;
   }
   activeSelf_ = active;
+  engine_.treeChanged();
   propagateActive();
 }
 
@@ -29,6 +40,7 @@ void GameObject::propagateActive() {
     makeContents();
   }
   activeInHierarchy_ = now;
+  engine_.treeChanged();
   engine_.activationChanged(*this, now);
   // A handler may have re-parented children; walk a copy.
   const std::vector<GameObject*> kids = children_;
@@ -51,6 +63,7 @@ void GameObject::makeContents() {
   const std::function<void(GameObject&)> make = std::move(contents_);
   contents_ = nullptr;
   const std::size_t before = children_.size();
+  engine_.treeChanged();
   // Made as under a hidden object: nothing comes alive until the walk of the tree below.
   const bool shown = activeInHierarchy_;
   activeInHierarchy_ = false;
@@ -74,6 +87,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
       return; // would make a cycle
     }
   }
+  engine_.treeChanged();
   const Vec2 worldPos = transform_.position();
   const float worldRot = transform_.rotation();
   const Vec2 worldScale = transform_.lossyScale();
@@ -144,6 +158,7 @@ void GameObject::destroy(float delaySeconds) {
 
 void GameObject::attachBehaviour(Behaviour& b) {
   b.owner_ = this;
+  engine_.treeChanged();
   engine_.attach(b);
 }
 

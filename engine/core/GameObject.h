@@ -28,10 +28,10 @@ public:
   [[nodiscard]] Engine& engine() const { return engine_; }
   [[nodiscard]] std::uint64_t id() const { return id_; }
   [[nodiscard]] const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n);
   // Tags compare exactly, case included.
   [[nodiscard]] const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   [[nodiscard]] bool compareTag(std::string_view t) const { return tag_ == t; }
   // A free number for the layer the object is drawn or filtered on.
   int layer = 0;

@@ -9,9 +9,37 @@
 namespace game {
 
 void CtrlIntermedios::onStart() {
-  if (bloqueMonedas != nullptr) {
+  if (bloqueMonedas == nullptr) {
+    return;
+  }
+  // The world's zones start together and all carry the same block: a sibling that has walked it
+  // with the tree unchanged since hands over what it found (a walk of every coin for each zone
+  // cost more than the rest of a game's start).
+  const bool fresh = monedasSPR.empty() && monedasCC2D.empty();
+  if (const CtrlIntermedios* done = walkedSibling()) {
+    monedasSPR.insert(monedasSPR.end(), done->monedasSPR.begin(), done->monedasSPR.end());
+    monedasCC2D.insert(monedasCC2D.end(), done->monedasCC2D.begin(), done->monedasCC2D.end());
+  } else {
     recogeMonedas(*bloqueMonedas);
   }
+  walkedAt_ = engine().treeVersion();
+  walkedFresh_ = fresh;
+}
+
+const CtrlIntermedios* CtrlIntermedios::walkedSibling() const {
+  const eng::GameObject* parent = gameObject().parent();
+  if (parent == nullptr) {
+    return nullptr;
+  }
+  const std::uint64_t now = engine().treeVersion();
+  for (const eng::GameObject* o : parent->children()) {
+    const auto* z = o != &gameObject() ? o->getComponent<CtrlIntermedios>() : nullptr;
+    // Only a zone whose lists were empty before its walk: one given some beforehand holds those too.
+    if (z != nullptr && z->walkedFresh_ && z->walkedAt_ == now && z->bloqueMonedas == bloqueMonedas) {
+      return z;
+    }
+  }
+  return nullptr;
 }
 
 // Only active objects count: a coin switched off in the scene stays out of the reuse.

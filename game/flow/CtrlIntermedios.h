@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -30,8 +31,13 @@ public:
 
 private:
   void recogeMonedas(eng::GameObject& object);
+  [[nodiscard]] const CtrlIntermedios* walkedSibling() const;
   void muestraMonedas();
   eng::Sequence restauraMonedas();
+
+  // The tree's version when the coins were gathered, and whether the lists held nothing before.
+  std::uint64_t walkedAt_ = ~std::uint64_t{0};
+  bool walkedFresh_ = false;
 };
 
 } // namespace game

@@ -3,6 +3,8 @@
 // the coin block ahead and shows its coins again.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,133 @@ TEST_F(CoinBlockScene, TheListsHoldTheActiveCoinsUnderTheBlock) {
     EXPECT_EQ(&z.monedasCC2D[i]->gameObject(), coins[i]) << i;
   }
 }
+
+// The world's zones sit side by side and carry the same block: those that start together share
+// one walk of it, and one that starts after the tree changed walks it again.
+class SharedCoinBlock : public CoinBlockScene {
+protected:
+  CtrlIntermedios& sideZone(eng::GameObject& parent) {
+    CtrlIntermedios* z = nullptr;
+    engine.build([&] {
+      eng::GameObject& o = engine.createObject("Intermedio", &parent);
+      o.addComponent<eng::BoxCollider2D>(eng::Vec2{1.f, 20.f}).setTrigger(true);
+      z = &o.addComponent<CtrlIntermedios>();
+      z->bloqueMonedas = bloque;
+      z->posicionObjetivo = objetivo;
+    });
+    return *z;
+  }
+  static std::vector<const eng::GameObject*> listed(const CtrlIntermedios& z) {
+    std::vector<const eng::GameObject*> out;
+    for (const eng::SpriteRenderer* s : z.monedasSPR) {
+      out.push_back(&s->gameObject());
+    }
+    return out;
+  }
+  static std::vector<const eng::GameObject*> circled(const CtrlIntermedios& z) {
+    std::vector<const eng::GameObject*> out;
+    for (const eng::CircleCollider2D* c : z.monedasCC2D) {
+      out.push_back(&c->gameObject());
+    }
+    return out;
+  }
+};
+
+TEST_F(SharedCoinBlock, ZonesStartedTogetherListTheSameCoins) {
+  CtrlIntermedios& first = makeCoinZone();
+  eng::GameObject* disparadores = nullptr;
+  engine.build([&] { disparadores = &engine.createObject("Disparadores"); });
+  first.gameObject().setParent(disparadores);
+  std::vector<CtrlIntermedios*> zones;
+  engine.build([&] {
+    for (int i = 0; i < 3; ++i) {
+      zones.push_back(&sideZone(*disparadores));
+    }
+  });
+  engine.stepFrames(1);
+  const std::vector<const eng::GameObject*> all(coins.begin(), coins.end());
+  for (const CtrlIntermedios* z : zones) {
+    EXPECT_EQ(listed(*z), all);
+    EXPECT_EQ(circled(*z), all);
+  }
+}
+
+enum class TreeChange { HideACoin, RetagACoin, TakeACoinOut, DestroyACoin, AddACoin };
+struct ChangeCase {
+  const char* name;
+  TreeChange change;
+  std::vector<std::size_t> kept; // of the coins, in order; a coin the change made comes last
+};
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SharedCoinBlockChanged : public SharedCoinBlock, public ::testing::WithParamInterface<ChangeCase> {
+protected:
+  void apply(TreeChange change) {
+    switch (change) {
+    case TreeChange::HideACoin:
+      coins[1]->setActive(false);
+      break;
+    case TreeChange::RetagACoin:
+      coins[0]->setTag("Untagged");
+      break;
+    case TreeChange::TakeACoinOut:
+      coins[3]->setParent(nullptr);
+      break;
+    case TreeChange::DestroyACoin:
+      engine.destroyImmediate(*coins[2]);
+      break;
+    case TreeChange::AddACoin:
+      engine.build([&] { coins.push_back(&coin("Nueva", bloque, {5.f, 0.f})); });
+      break;
+    }
+  }
+};
+
+// A behaviour between two zones that changes the tree as it starts, after the first zone's walk
+// and before the second's.
+struct ChangesAtStart : eng::Behaviour {
+  std::function<void()> change;
+  void onStart() override { change(); }
+};
+
+TEST_P(SharedCoinBlockChanged, AZoneThatStartsAfterTheTreeChangedSeesTheChange) {
+  const ChangeCase& c = GetParam();
+  makeCoinZone();
+  CtrlIntermedios* first = nullptr;
+  CtrlIntermedios* second = nullptr;
+  std::size_t made = 0;
+  engine.build([&] {
+    eng::GameObject& disparadores = engine.createObject("Disparadores");
+    first = &sideZone(disparadores);
+    engine.createObject("Cambio", &disparadores).addComponent<ChangesAtStart>().change = [&] {
+      made = coins.size();
+      apply(c.change);
+    };
+    second = &sideZone(disparadores);
+  });
+  engine.stepFrames(1);
+  std::vector<const eng::GameObject*> expected;
+  for (std::size_t i : c.kept) {
+    expected.push_back(coins[i]);
+  }
+  for (std::size_t i = made; i < coins.size(); ++i) {
+    expected.push_back(coins[i]);
+  }
+  EXPECT_EQ(listed(*second), expected);
+  EXPECT_EQ(circled(*second), expected);
+  // (A coin destroyed since is gone from memory: only the count is looked at.)
+  EXPECT_EQ(first->monedasSPR.size(), made) << "the first zone keeps what it found";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SharedCoinBlockChanged,
+                         ::testing::Values(ChangeCase{"Hidden", TreeChange::HideACoin, {0, 2, 3, 4}},
+                                           ChangeCase{"Retagged", TreeChange::RetagACoin, {1, 2, 3, 4}},
+                                           ChangeCase{"TakenOut", TreeChange::TakeACoinOut, {0, 1, 2, 4}},
+                                           ChangeCase{"Destroyed", TreeChange::DestroyACoin, {0, 1, 3, 4}},
+                                           ChangeCase{"Added", TreeChange::AddACoin, {0, 1, 2, 3, 4}}),
+                         [](const ::testing::TestParamInfo<ChangeCase>& i) { return std::string(i.param.name); });
 
 TEST_F(CoinBlockScene, CrossingSwitchesBothBlocksAtOnceAndCarriesTheCoinBlockToTheTarget) {
   makeCoinZone();
