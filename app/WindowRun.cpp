@@ -13,6 +13,7 @@
 #include "app/Runners.h"
 #include "app/ScratchFolder.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/SynthWorkers.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -73,6 +74,7 @@ double secondsBetween(Clock::time_point a, Clock::time_point b) {
 // The game in a window, at the engine's target frame rate: input is read before each step and
 // the picture drawn after it.
 int runWindow(const Options& options) {
+  const auto began = Clock::now();
   // The bot, a replay or a recording, when the options ask for one.
   PlaySession session(options, std::cout, std::cerr);
   if (!session.ready()) {
@@ -94,7 +96,19 @@ int runWindow(const Options& options) {
   eng::sdl::installDesktopHooks(engine.platform());
   // Before the scene is built, so that its music starts on the sound card (or on the quiet
   // mixer, with one warning, when there is none).
-  engine.service<eng::AudioSystem>().setMixer(eng::sdl::openMixer());
+  // The sounds are made once the first frame is drawn, on the workers, not before or beside it.
+  struct HeldSynthesis {
+    HeldSynthesis() { eng::SynthWorkers::shared().hold(true); }
+    HeldSynthesis(const HeldSynthesis&) = delete;
+    HeldSynthesis& operator=(const HeldSynthesis&) = delete;
+    ~HeldSynthesis() { release(); }
+    void release() { eng::SynthWorkers::shared().hold(false); }
+  } heldSynthesis;
+  auto& audio = engine.service<eng::AudioSystem>();
+  audio.setMixer(eng::sdl::openMixer());
+  if (audio.mixer().name() == "null") {
+    audio.keepLengthsOnly(); // nothing will be heard: no sound is worth making
+  }
   if (!session.prepare(engine)) {
     return 2;
   }
@@ -150,6 +164,14 @@ int runWindow(const Options& options) {
     engine.step(static_cast<float>(dt));
     session.afterFrame();
     render.render();
+    if (frames == 0) {
+      // How long a player looks at nothing: the start-up benchmark waits for this line.
+      std::array<char, 80> line{};
+      std::snprintf(line.data(), line.size(), "First frame drawn %.3f s after start-up began",
+                    secondsBetween(began, Clock::now()));
+      eng::log::info(line.data());
+      heldSynthesis.release();
+    }
     // The first picture of a new scene is on screen: what was pressed while it was built, or
     // is pressed quicker than a player can see what came, was meant for the scene before.
     if (engine.scenes().loadCount() != shownLoads) {

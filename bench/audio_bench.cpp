@@ -4,13 +4,14 @@
 
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/SynthWorkers.h"
 #include "engine/platform/Log.h"
 
 namespace {
 
 const std::string kSounds = std::string(VORTELAN_ASSETS_DIR) + "/sounds";
 
-// What start-up pays: every effect and tune of the game, rendered on all cores.
+// Every effect and tune of the game made at once, on the sound workers and this thread.
 void BM_SynthesizeEverySound(benchmark::State& state) {
   eng::log::setQuiet(true);
   for (auto _ : state) {
@@ -20,6 +21,19 @@ void BM_SynthesizeEverySound(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SynthesizeEverySound)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a start pays on its own thread: every recipe read and its clip handed out, the
+// synthesis left to the workers (here workers with no threads, which make nothing).
+void BM_HandOutEveryClip(benchmark::State& state) {
+  eng::log::setQuiet(true);
+  for (auto _ : state) {
+    eng::SynthWorkers workers(0);
+    eng::SoundBank bank(kSounds, workers);
+    bank.startAll();
+    benchmark::DoNotOptimize(bank.get("music_menu"));
+  }
+}
+BENCHMARK(BM_HandOutEveryClip)->Unit(benchmark::kMillisecond);
 
 // The same work on one core, recipe by recipe: the cost of each kind on its own.
 void BM_RenderOnOneCore(benchmark::State& state) {

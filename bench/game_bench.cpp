@@ -6,9 +6,11 @@
 //   BM_FlightStep        one fixed step in flight (behaviours, physics sync, Box2D step and
 //                        contacts) against a plain Box2D world holding a copy of the same bodies
 //                        and shapes, made from the live world at the start of the flight:
-//                        `vs_plain_box2d`.
+//                        `vs_plain_box2d`; and against a plain Box2D world that also holds the
+//                        static triggers the game keeps outside Box2D: `vs_box2d_with_triggers`.
 //   BM_WholeGame         a whole game, every frame, against the plain Box2D steps it holds
-//                        (`vs_plain_box2d`), and the game seconds it runs per second of wall time
+//                        (`vs_plain_box2d`; with the static triggers too: `vs_box2d_with_triggers`),
+//                        and the game seconds it runs per second of wall time
 //                        on one core (`game_s_per_wall_s`).
 //   BM_WorldLength       the mean frame cost of a 20-game bot run over the whole world against the same
 //                        games over the world cut to the farm (`vs_farm_only`), and over a world
@@ -65,8 +67,10 @@ std::string scratchFolder(const char* what) {
 }
 
 // A plain Box2D world holding the same bodies and shapes as `live`, in the same order, with
-// the same poses, velocities and masses; no listener and no game around it.
-std::unique_ptr<b2World> plainCopy(b2World& live) {
+// the same poses, velocities and masses; no listener and no game around it. The game holds its
+// static triggers outside Box2D: with `zones`, the copy also holds them, each a static body
+// with sensor fixtures, as Box2D alone would have to.
+std::unique_ptr<b2World> plainCopy(b2World& live, const eng::TriggerZones* zones = nullptr) {
   auto copy = std::make_unique<b2World>(live.GetGravity());
   copy->SetAllowSleeping(live.GetAllowSleeping());
   std::vector<b2Body*> bodies;
@@ -108,14 +112,29 @@ std::unique_ptr<b2World> plainCopy(b2World& live) {
     b->GetMassData(&mass);
     c->SetMassData(&mass);
   }
+  if (zones != nullptr) {
+    zones->eachZone([&](const b2Transform& xf, const std::vector<const b2Shape*>& shapes) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = xf.p;
+      def.angle = xf.q.GetAngle();
+      b2Body* c = copy->CreateBody(&def);
+      for (const b2Shape* shape : shapes) {
+        b2FixtureDef fd;
+        fd.shape = shape;
+        fd.isSensor = true;
+        c->CreateFixture(&fd);
+      }
+    });
+  }
   return copy;
 }
 
 // Seconds per step of a plain copy of the engine's world, the median of a few steps after one
 // that finds the contacts the copy starts with.
-double plainStepSeconds(eng::Engine& engine, int steps) {
+double plainStepSeconds(eng::Engine& engine, int steps, bool withZones = false) {
   auto& physics = engine.service<eng::PhysicsWorld>();
-  std::unique_ptr<b2World> copy = plainCopy(physics.box2d());
+  std::unique_ptr<b2World> copy = plainCopy(physics.box2d(), withZones ? &physics.triggerZones() : nullptr);
   const auto dt = static_cast<float>(engine.time().fixedDeltaTime);
   copy->Step(dt, physics.velocityIterations, physics.positionIterations);
   std::vector<double> each;
@@ -202,6 +221,9 @@ void BM_FlightStep(benchmark::State& state) {
   constexpr int kSteps = 150;
   double mine = 0.0;
   double plain = 0.0;
+  double plainWithZones = 0.0;
+  int box2dBodies = 0;
+  int zones = 0;
   for (auto _ : state) {
     BotGame game(1, nextSeed());
     if (!game.ok() || !game.flyFor(10)) {
@@ -213,6 +235,10 @@ void BM_FlightStep(benchmark::State& state) {
     // The copy is made as the flight starts, and stepped alone; the game's own steps are timed
     // one by one, each followed by the rest of its frame (which runs no fixed step of its own).
     const double plainStep = plainStepSeconds(engine, kSteps);
+    const double withZonesStep = plainStepSeconds(engine, kSteps, true);
+    auto& physics = engine.service<eng::PhysicsWorld>();
+    box2dBodies = physics.box2d().GetBodyCount();
+    zones = physics.triggerZoneCount();
     double engineSeconds = 0.0;
     for (int i = 0; i < kSteps && !game.done(); ++i) {
       const auto t = Clock::now();
@@ -225,17 +251,22 @@ void BM_FlightStep(benchmark::State& state) {
     }
     mine = engineSeconds / kSteps;
     plain = plainStep;
+    plainWithZones = withZonesStep;
     state.SetIterationTime(engineSeconds);
   }
   state.counters["step_us"] = mine * 1e6;
   state.counters["plain_us"] = plain * 1e6;
   state.counters["vs_plain_box2d"] = mine / plain;
+  state.counters["vs_box2d_with_triggers"] = mine / plainWithZones;
+  state.counters["box2d_bodies"] = box2dBodies;
+  state.counters["trigger_zones"] = zones;
 }
 BENCHMARK(BM_FlightStep)->Iterations(1)->Repetitions(kRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct RunCost {
   double frameSeconds = 0.0; // the engine's, all frames
   double plainSecondsPerStep = 0.0;
+  double withTriggersSecondsPerStep = 0.0; // the plain copy holding the static triggers too
   double fixedSteps = 0.0;
   double frames = 0.0;
   double gameSeconds = 0.0;
@@ -250,6 +281,7 @@ RunCost playAll(int games, std::uint64_t seed) {
   }
   eng::Engine& engine = game.engine();
   double plainSum = 0.0;
+  double withTriggersSum = 0.0;
   int plainSamples = 0;
   const double fixedStart = engine.time().fixedTime;
   while (!game.done()) {
@@ -257,12 +289,14 @@ RunCost playAll(int games, std::uint64_t seed) {
     cost.frames += 1.0;
     if (static_cast<int>(cost.frames) % 30 == 0) {
       plainSum += plainStepSeconds(engine, 3);
+      withTriggersSum += plainStepSeconds(engine, 3, true);
       ++plainSamples;
     }
   }
   cost.fixedSteps = (engine.time().fixedTime - fixedStart) / engine.time().fixedDeltaTime;
   cost.gameSeconds = engine.time().time;
   cost.plainSecondsPerStep = plainSamples > 0 ? plainSum / plainSamples : 0.0;
+  cost.withTriggersSecondsPerStep = plainSamples > 0 ? withTriggersSum / plainSamples : 0.0;
   return cost;
 }
 
@@ -278,6 +312,7 @@ void BM_WholeGame(benchmark::State& state) {
   }
   state.counters["frame_us"] = cost.frameSeconds / cost.frames * 1e6;
   state.counters["vs_plain_box2d"] = cost.frameSeconds / (cost.plainSecondsPerStep * cost.fixedSteps);
+  state.counters["vs_box2d_with_triggers"] = cost.frameSeconds / (cost.withTriggersSecondsPerStep * cost.fixedSteps);
   state.counters["game_s_per_wall_s"] = cost.gameSeconds / cost.frameSeconds;
 }
 BENCHMARK(BM_WholeGame)->Iterations(1)->Repetitions(kRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -2,6 +2,10 @@
 // and a box, against the same step in plain Box2D holding only the moving body. Inactive
 // objects hold nothing in Box2D, so the two should cost about the same: the counter
 // `vs_plain_box2d` is the ratio of the two steps (1.0 = no cost at all for the inactive ones).
+//
+// The same moving body among 10,000 static triggers (the zones and coins of a long world),
+// fifteen of them moved by hand every step (the clouds): held outside Box2D (the default) and,
+// as before, as Box2D static sensors; `vs_plain_box2d` as above.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -105,5 +109,40 @@ void BM_Engine_OneBodyAmongInactiveObjects(benchmark::State& state) {
   state.counters["vs_plain_box2d"] = mine / plainNanosPerStep;
 }
 BENCHMARK(BM_Engine_OneBodyAmongInactiveObjects)->Arg(0)->Arg(1);
+
+// state.range(0): 1 = the triggers are held outside Box2D, 0 = as Box2D static sensors.
+void BM_Engine_OneBodyAmongStaticTriggers(benchmark::State& state) {
+  constexpr int kMoved = 15;
+  eng::Engine engine;
+  auto& world = engine.service<eng::PhysicsWorld>();
+  world.setTriggersOutsideBox2D(state.range(0) == 1);
+  std::vector<eng::GameObject*> moved;
+  engine.build([&] {
+    for (int i = 0; i < kInactive; ++i) {
+      eng::GameObject& o = engine.createObject("zone");
+      const b2Vec2 at = gridPoint(i);
+      o.transform().setPosition({at.x, at.y});
+      o.addComponent<eng::BoxCollider2D>().setTrigger(true);
+      if (i < kMoved) {
+        moved.push_back(&o);
+      }
+    }
+    eng::GameObject& mover = engine.createObject("mover");
+    mover.addComponent<eng::Rigidbody2D>();
+    mover.addComponent<eng::BoxCollider2D>();
+  });
+  float drift = 0.f;
+  const double mine = timedLoop(state, [&] {
+    drift += 0.01f;
+    for (eng::GameObject* o : moved) {
+      o->transform().translate({drift > 1.f ? -1.f : 0.01f, 0.f});
+    }
+    drift = drift > 1.f ? 0.f : drift;
+    world.fixedStep(kDt);
+  });
+  state.counters["vs_plain_box2d"] = mine / plainNanosPerStep;
+  state.counters["box2d_bodies"] = world.box2d().GetBodyCount();
+}
+BENCHMARK(BM_Engine_OneBodyAmongStaticTriggers)->Arg(1)->Arg(0);
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/audio/ClipJob.h"
+
 namespace eng {
 
 namespace {
@@ -47,6 +49,24 @@ AudioClip::AudioClip(std::string name, int channels, LengthOnly length)
     : name_(std::move(name)), channels_(validChannels(channels)), format_(Format::Int16), frames_(length.frames),
       id_(nextClipId()) {}
 
+AudioClip::AudioClip(std::string name, int channels, LengthOnly length, std::shared_ptr<ClipJob> job)
+    : name_(std::move(name)), channels_(validChannels(channels)), format_(Format::Int16), frames_(length.frames),
+      id_(nextClipId()), job_(std::move(job)) {}
+
+bool AudioClip::ready() const {
+  return !job_ || job_->done();
+}
+
+void AudioClip::want() const {
+  if (job_) {
+    job_->want();
+  }
+}
+
+const AudioClip& AudioClip::made() const {
+  return job_->made();
+}
+
 std::shared_ptr<const AudioClip> AudioClip::silence(std::string name, float seconds, int channels) {
   const auto frames = static_cast<std::size_t>(std::max(0.f, seconds) * static_cast<float>(kSampleRate));
   return std::make_shared<const AudioClip>(
@@ -54,6 +74,9 @@ std::shared_ptr<const AudioClip> AudioClip::silence(std::string name, float seco
 }
 
 float AudioClip::sample(std::size_t frame, int channel) const {
+  if (job_) {
+    return made().sample(frame, channel);
+  }
   if (frame >= frames_ || lengthOnly()) {
     return 0.f;
   }
@@ -63,6 +86,9 @@ float AudioClip::sample(std::size_t frame, int channel) const {
 }
 
 std::vector<std::int16_t> AudioClip::toStereoInt16() const {
+  if (job_) {
+    return made().toStereoInt16();
+  }
   std::vector<std::int16_t> out(frames_ * 2);
   for (std::size_t f = 0; f < frames_ && !lengthOnly(); ++f) {
     for (int c = 0; c < 2; ++c) {
@@ -75,6 +101,9 @@ std::vector<std::int16_t> AudioClip::toStereoInt16() const {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::toInt16(const AudioClip& clip) {
+  if (clip.job_) {
+    return toInt16(clip.made());
+  }
   if (clip.lengthOnly()) {
     return std::make_shared<const AudioClip>(clip.name_, clip.channels_, LengthOnly{clip.frames_});
   }

@@ -44,6 +44,9 @@ void AudioSystem::keepLengthsOnly() {
 void AudioSystem::frame(float /*dt*/) {
   // The frame's dt is game time; sound follows the unscaled clock.
   mixer_->advance(engine_.time().unscaledDeltaTime);
+  if (sounds_) {
+    sounds_->update();
+  }
 }
 
 void AudioSystem::addSource(AudioSource* source) {

@@ -1,12 +1,12 @@
 #include "engine/audio/SoundBank.h"
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
+#include "engine/audio/ClipJob.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/SynthWorkers.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -19,87 +19,100 @@ bool safeName(std::string_view name) {
 }
 } // namespace
 
-SoundBank::SoundBank(std::string folder) : folder_(std::move(folder)) {}
+SoundBank::SoundBank(std::string folder) : SoundBank(std::move(folder), SynthWorkers::shared()) {}
+
+SoundBank::SoundBank(std::string folder, SynthWorkers& workers) : folder_(std::move(folder)), workers_(&workers) {}
 
 ClipRef SoundBank::get(std::string_view name) {
   if (auto it = clips_.find(name); it != clips_.end()) {
     return it->second;
   }
-  const std::string key(name);
-  const std::string path = folder_ + "/" + key + ".json";
+  return make(std::string(name));
+}
+
+ClipRef SoundBank::make(const std::string& name) {
+  const std::string path = folder_ + "/" + name + ".json";
   ClipRef clip;
   if (!safeName(name)) {
-    log::warning("Sound name \"" + key + "\" is not a recipe of " + folder_ + ": it plays as silence");
-    clip = Synth::silence(key);
-  } else if (std::optional<SoundRecipe> recipe = Synth::readFile(path, key)) {
-    clip = fromRecipe(*recipe, path);
+    log::warning("Sound name \"" + name + "\" is not a recipe of " + folder_ + ": it plays as silence");
+    clip = AudioClip::toInt16(*Synth::silence(name));
+  } else if (std::optional<SoundRecipe> recipe = Synth::readFile(path, name)) {
+    clip = fromRecipe(std::move(*recipe), path);
   } else {
-    clip = Synth::silence(key);
+    clip = AudioClip::toInt16(*Synth::silence(name));
   }
-  clip = AudioClip::toInt16(*clip);
-  clips_.emplace(key, clip);
+  clips_.emplace(name, clip);
   return clip;
 }
 
-ClipRef SoundBank::fromRecipe(const SoundRecipe& recipe, const std::string& path) const {
-  return lengthsOnly_ ? Synth::lengthOnly(recipe) : Synth::toClip(recipe.name, Synth::render(recipe), path);
+ClipRef SoundBank::fromRecipe(SoundRecipe recipe, const std::string& path) {
+  if (lengthsOnly_) {
+    return Synth::lengthOnly(recipe);
+  }
+  // The recipe is read here (the log is written on this thread only); the rendering and its
+  // 16-bit copy, which are the work and touch nothing shared, on a worker.
+  const int channels = recipe.stereo ? 2 : 1;
+  const AudioClip::LengthOnly length{Synth::framesOf(recipe)};
+  std::string name = recipe.name;
+  auto silent = std::make_shared<std::atomic<bool>>(false);
+  auto job = std::make_shared<ClipJob>([recipe = std::move(recipe), silent, count = synthesized_] {
+    Synth::Rendered rendered = Synth::render(recipe);
+    silent->store(rendered.silent);
+    ++*count;
+    return AudioClip::toInt16(AudioClip(recipe.name, rendered.channels, std::move(rendered.samples)));
+  });
+  ClipRef clip = std::make_shared<const AudioClip>(std::move(name), channels, length, job);
+  making_.push_back({clip, path, std::move(silent)});
+  workers_->add(std::move(job));
+  return clip;
+}
+
+void SoundBank::startAll() {
+  std::vector<std::string> names = recipeNames();
+  std::erase_if(names, [this](const std::string& n) { return loaded(n); });
+  // Tunes last: the effects are quick, and are what the first moments of play ask for.
+  std::vector<std::pair<std::string, SoundRecipe>> tunes;
+  for (const std::string& n : names) {
+    const std::string path = folder_ + "/" + n + ".json";
+    std::optional<SoundRecipe> recipe = Synth::readFile(path, n);
+    if (!recipe) {
+      clips_.emplace(n, AudioClip::toInt16(*Synth::silence(n)));
+    } else if (recipe->kind == SoundRecipe::Kind::Tune) {
+      tunes.emplace_back(n, std::move(*recipe));
+    } else {
+      clips_.emplace(n, fromRecipe(std::move(*recipe), path));
+    }
+  }
+  for (auto& [n, recipe] : tunes) {
+    clips_.emplace(n, fromRecipe(std::move(recipe), folder_ + "/" + n + ".json"));
+  }
 }
 
 void SoundBank::loadAll() {
-  // Recipes are read here (the log is written on this thread only); the renderings, which
-  // are most of the work and touch nothing shared, are spread over the cores.
-  struct Job {
-    std::string name;
-    std::string path;
-    SoundRecipe recipe;
-    ClipRef clip;
-    bool silent = false;
-  };
-  std::vector<Job> jobs;
-  for (const std::string& n : recipeNames()) {
-    if (loaded(n)) {
-      continue;
-    }
-    std::string path = folder_ + "/" + n + ".json";
-    if (std::optional<SoundRecipe> recipe = Synth::readFile(path, n)) {
-      jobs.push_back({n, std::move(path), std::move(*recipe), {}});
-    } else {
-      clips_.emplace(n, Synth::silence(n));
-    }
+  startAll();
+  // This thread lends a hand, then waits for what the workers are still making.
+  while (workers_->runOne()) {
   }
-  if (lengthsOnly_) {
-    for (const Job& job : jobs) {
-      clips_.emplace(job.name, Synth::lengthOnly(job.recipe));
-    }
-    return;
+  for (const Making& m : making_) {
+    (void)m.clip->sample(0);
   }
-  // The long renderings (tunes) go first, so no core is left with one at the end.
-  std::stable_partition(jobs.begin(), jobs.end(),
-                        [](const Job& j) { return j.recipe.kind == SoundRecipe::Kind::Tune; });
-  std::atomic<std::size_t> next{0};
-  auto work = [&jobs, &next] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      Job& job = jobs[i];
-      Synth::Rendered rendered = Synth::render(job.recipe);
-      job.silent = rendered.silent;
-      // The 16-bit copy is made here too: it is a pass over every sample.
-      job.clip = AudioClip::toInt16(AudioClip(job.name, rendered.channels, std::move(rendered.samples)));
-    }
-  };
-  {
-    const std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());
-    std::vector<std::jthread> threads;
-    for (std::size_t t = 1; t < helpers; ++t) {
-      threads.emplace_back(work);
-    }
-    work();
+  update();
+}
+
+void SoundBank::update() {
+  if (workers_->threads() == 0) {
+    // No threads to make clips on (a page without them): one clip a frame, here.
+    workers_->runOne();
   }
-  for (Job& job : jobs) {
-    if (job.silent) {
-      Synth::warnSilent(job.path);
+  std::erase_if(making_, [](const Making& m) {
+    if (!m.clip->ready()) {
+      return false;
     }
-    clips_.emplace(job.name, std::move(job.clip));
-  }
+    if (m.silent->load()) {
+      Synth::warnSilent(m.path);
+    }
+    return true;
+  });
 }
 
 std::vector<std::string> SoundBank::recipeNames() const {

@@ -10,10 +10,10 @@
 
 namespace eng {
 
-// Makes clips from recipes: every effect and tune of the game is synthesized at start-up from
-// a few lines of JSON, so there are no recorded samples to ship. Output is mastered here:
-// no offset, the loudest 50 ms at the recipe's loudness, peaks below -0.5 dBFS, one-shots
-// ending on zero, loops without a seam.
+// Makes clips from recipes: every effect and tune of the game is synthesized as it starts
+// (on the sound workers, SynthWorkers) from a few lines of JSON, so there are no recorded
+// samples to ship. Output is mastered here: no offset, the loudest 50 ms at the recipe's
+// loudness, peaks below -0.5 dBFS, one-shots ending on zero, loops without a seam.
 class Synth {
 public:
   static constexpr float kCeiling = 0.944f; // -0.5 dBFS

@@ -105,6 +105,12 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPosition) {
   if (parent_ != nullptr) {
     std::erase(parent_->children_, this);
   }
+  for (GameObject* p = parent_; p != nullptr && physicsBelow != 0; p = p->parent_) {
+    p->physicsBelow -= physicsBelow;
+  }
+  for (GameObject* p = newParent; p != nullptr && physicsBelow != 0; p = p->parent_) {
+    p->physicsBelow += physicsBelow;
+  }
   parent_ = newParent;
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);

@@ -35,9 +35,13 @@ public:
   [[nodiscard]] bool compareTag(std::string_view t) const { return tag_ == t; }
   // A free number for the layer the object is drawn or filtered on.
   int layer = 0;
-  // How many of its components are in the physics world (that world keeps the count), so
-  // that following moved objects passes over the others without looking at their behaviours.
-  int physicsParts = 0;
+  // The physics world's entry for those of its components that are in that world (0: none;
+  // that world keeps it), so that following moved objects finds them without looking through
+  // its behaviours.
+  int physicsSlot = 0;
+  // How many objects of its subtree, itself included, have a physicsSlot: following moved
+  // objects passes over the subtrees with none.
+  int physicsBelow = 0;
 
   [[nodiscard]] Transform& transform() { return transform_; }
   [[nodiscard]] const Transform& transform() const { return transform_; }

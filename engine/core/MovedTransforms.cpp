@@ -24,6 +24,9 @@ void MovedTransforms::walk(GameObject& o, bool top, std::vector<GameObject*>& ou
   if (!top && o.transform().moved_) {
     return; // a subtree listed in its own right is walked once, from its own top
   }
+  if (o.physicsBelow == 0) {
+    return; // nothing in it follows moves
+  }
   out.push_back(&o);
   for (GameObject* c : o.children()) {
     walk(*c, false, out);

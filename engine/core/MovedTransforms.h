@@ -25,7 +25,8 @@ public:
   [[nodiscard]] bool empty() const { return listed_.empty(); }
 
   // Puts into `out` each object whose world pose may have changed since the last call (the
-  // listed objects and everything under them), each once, then empties the list.
+  // listed objects and everything under them) and that has physics parts or some below it
+  // (GameObject::physicsBelow), each once, then empties the list.
   void drain(std::vector<GameObject*>& out);
 
 private:

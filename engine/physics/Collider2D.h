@@ -37,6 +37,9 @@ struct ColliderPlacement {
 // later puts under a body stays static and keeps meeting that body (the coin the magnet pulls
 // in); one taken out from under its body finds its place again before the next step.
 //
+// A static trigger (no Rigidbody2D above it) is held outside Box2D, see TriggerZones: it meets
+// the same dynamic bodies at the same steps, and has no fixtures.
+//
 // Contacts reach the behaviours of the collider's own object, after the physics step:
 // onTriggerBegin/Stay/End when either side is a trigger, onCollisionBegin/End otherwise.
 class Collider2D : public Behaviour {
@@ -59,7 +62,7 @@ public:
   // The body this collider is part of; null for a static collider.
   [[nodiscard]] Rigidbody2D* attachedRigidbody() const { return body_; }
   [[nodiscard]] bool isTouching(const Collider2D& other) const;
-  // Its Box2D fixtures; empty while it takes no part.
+  // Its Box2D fixtures; empty while it takes no part, and for a static trigger.
   [[nodiscard]] const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
   void onEnable() override;
@@ -84,6 +87,8 @@ private:
   bool inWorld_ = false;        // enabled on an active object
   Rigidbody2D* body_ = nullptr; // the body it belongs to (built or waiting for it)
   b2Body* ownBody_ = nullptr;   // its static body when no Rigidbody2D is above it
+  int zone_ = -1;               // a static trigger is a zone held outside Box2D instead
+  std::size_t solidIndex_ = 0;  // position in the world's list of colliders held in Box2D
   std::vector<b2Fixture*> fixtures_;
   ColliderPlacement placed_;
   float appliedFriction_ = 0.f;

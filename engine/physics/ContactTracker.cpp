@@ -1,5 +1,8 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
@@ -72,9 +75,56 @@ void ContactTracker::EndContact(b2Contact* contact) {
   if (--it->second.touching > 0) {
     return;
   }
+  end(it);
+}
+
+void ContactTracker::end(std::map<Key, Pair>::iterator it) {
   const Pair p = it->second;
   pairs_.erase(it);
   queue({p.trigger ? Kind::TriggerEnd : Kind::CollisionEnd, keyOf(*p.a, *p.b), p.a, p.b});
+}
+
+void ContactTracker::zonesTouching(std::vector<TriggerZones::Touch>& now) {
+  // In the order of the pairs' keys, as the stays are: the same on every run.
+  const auto keyOfTouch = [](const TriggerZones::Touch& t) { return keyOf(*t.a, *t.b); };
+  std::sort(now.begin(), now.end(),
+            [&](const TriggerZones::Touch& x, const TriggerZones::Touch& y) { return keyOfTouch(x) < keyOfTouch(y); });
+  zoneKeys_.clear();
+  for (const TriggerZones::Touch& t : now) {
+    const Key key = keyOfTouch(t);
+    if (!zoneKeys_.empty() && zoneKeys_.back() == key) {
+      continue; // another shape pair of the same two colliders
+    }
+    zoneKeys_.push_back(key);
+  }
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    auto next = std::next(it);
+    if (it->second.zone && !std::binary_search(zoneKeys_.begin(), zoneKeys_.end(), it->first)) {
+      end(it);
+    }
+    it = next;
+  }
+  const TriggerZones::Touch* last = nullptr;
+  for (const TriggerZones::Touch& t : now) {
+    if (last != nullptr && keyOfTouch(*last) == keyOfTouch(t)) {
+      continue;
+    }
+    last = &t;
+    const auto [it, made] = pairs_.try_emplace(keyOfTouch(t), Pair{t.a, t.b, 1, true, false, true});
+    if (made) {
+      queue({Kind::TriggerBegin, it->first, t.a, t.b});
+    }
+  }
+}
+
+void ContactTracker::leavingZones(const Collider2D& collider) {
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    auto next = std::next(it);
+    if (it->second.zone && (it->second.a == &collider || it->second.b == &collider)) {
+      end(it);
+    }
+    it = next;
+  }
 }
 
 void ContactTracker::stepEnded() {
@@ -101,8 +151,9 @@ void ContactTracker::colliderLeaving(const Collider2D& collider) {
       ++it;
       continue;
     }
-    it = pairs_.erase(it);
-    queue({p.trigger ? Kind::TriggerEnd : Kind::CollisionEnd, keyOf(*p.a, *p.b), p.a, p.b});
+    auto next = std::next(it);
+    end(it);
+    it = next;
   }
 }
 

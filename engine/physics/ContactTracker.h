@@ -8,6 +8,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Vec2.h"
+#include "engine/physics/TriggerZones.h"
 
 namespace eng {
 
@@ -30,6 +31,11 @@ public:
 
   // Ends every pair of the collider; called before its fixtures go.
   void colliderLeaving(const Collider2D& collider);
+  // The zones held outside Box2D and what touches them now, one entry per touching shape pair
+  // (reordered here): begins the pairs that are new, ends those that no longer touch.
+  void zonesTouching(std::vector<TriggerZones::Touch>& now);
+  // Ends the collider's pairs with zones (its body no longer meets them).
+  void leavingZones(const Collider2D& collider);
   [[nodiscard]] bool isTouching(const Collider2D& a, const Collider2D& b) const;
 
   // While held, events wait in the queue (the world is in the middle of an update).
@@ -48,6 +54,7 @@ private:
     int touching = 0; // Box2D contacts of the pair that touch
     bool trigger = false;
     bool stayDue = false; // touched at the end of an earlier step
+    bool zone = false;    // met outside Box2D
   };
   struct Event {
     Kind kind;
@@ -63,10 +70,12 @@ private:
 
   [[nodiscard]] static Key keyOf(const Collider2D& a, const Collider2D& b);
   void queue(Event e);
+  void end(std::map<Key, Pair>::iterator it);
   void send(const Event& e, Collider2D& self, Collider2D& other, bool selfIsA);
 
   std::map<Key, Pair> pairs_; // ordered by collider serials: the same order on every run
   std::vector<Event> queue_;
+  std::vector<Key> zoneKeys_; // kept between steps for their memory
   bool inStep_ = false;
   bool delivering_ = false;
   int holds_ = 0;

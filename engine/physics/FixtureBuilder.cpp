@@ -13,6 +13,12 @@ namespace {
 constexpr float kMinExtent = 2.f * b2_linearSlop;
 } // namespace
 
+void FixtureSink::add(const b2Shape& shape) {
+  b2FixtureDef def = proto_;
+  def.shape = &shape;
+  out_.push_back(body_.CreateFixture(&def));
+}
+
 bool FixtureBuilder::collapsed() const {
   return std::abs(at_.scale.x) < 1e-6f || std::abs(at_.scale.y) < 1e-6f;
 }
@@ -30,9 +36,7 @@ void FixtureBuilder::addBox(Vec2 center, Vec2 size) {
                                       toB2(place(center + Vec2{h.x, h.y})), toB2(place(center + Vec2{-h.x, h.y}))};
   b2PolygonShape shape;
   shape.Set(corners.data(), static_cast<int32>(corners.size()));
-  b2FixtureDef def = proto_;
-  def.shape = &shape;
-  out_.push_back(body_.CreateFixture(&def));
+  out_.add(shape);
 }
 
 void FixtureBuilder::addCircle(Vec2 center, float radius) {
@@ -44,9 +48,7 @@ void FixtureBuilder::addCircle(Vec2 center, float radius) {
   b2CircleShape shape;
   shape.m_p = toB2(place(center));
   shape.m_radius = r;
-  b2FixtureDef def = proto_;
-  def.shape = &shape;
-  out_.push_back(body_.CreateFixture(&def));
+  out_.add(shape);
 }
 
 void FixtureBuilder::addSegment(Vec2 a, Vec2 b) {
@@ -62,9 +64,7 @@ void FixtureBuilder::addSegment(Vec2 a, Vec2 b) {
   // what addOneSidedSegment is for).
   b2EdgeShape shape;
   shape.SetTwoSided(toB2(pa), toB2(pb));
-  b2FixtureDef def = proto_;
-  def.shape = &shape;
-  out_.push_back(body_.CreateFixture(&def));
+  out_.add(shape);
 }
 
 void FixtureBuilder::addOneSidedSegment(Vec2 before, Vec2 a, Vec2 b, Vec2 after) {
@@ -84,9 +84,7 @@ void FixtureBuilder::addOneSidedSegment(Vec2 before, Vec2 a, Vec2 b, Vec2 after)
   } else {
     shape.SetOneSided(toB2(place(after)), toB2(pb), toB2(pa), toB2(place(before)));
   }
-  b2FixtureDef def = proto_;
-  def.shape = &shape;
-  out_.push_back(body_.CreateFixture(&def));
+  out_.add(shape);
 }
 
 } // namespace eng

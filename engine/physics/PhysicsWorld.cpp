@@ -65,10 +65,63 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
   world_->SetGravity(toB2(gravity));
 }
 int PhysicsWorld::bodyCount() const {
-  return world_->GetBodyCount();
+  return world_->GetBodyCount() + zones_.count();
+}
+
+void PhysicsWorld::setTriggersOutsideBox2D(bool on) {
+  if (on == triggersOutside_) {
+    return;
+  }
+  Hold hold(*this);
+  triggersOutside_ = on;
+  for (Collider2D* c : colliders_) {
+    if (c->body_ == nullptr && c->trigger_) {
+      detach(*c);
+      attach(*c);
+    }
+  }
+}
+
+void PhysicsWorld::bodyTypeChanged(Rigidbody2D& rb) {
+  if (rb.type_ != BodyType::Dynamic) {
+    for (const Collider2D* c : rb.attached_) {
+      contacts_.leavingZones(*c);
+    }
+  }
+  // Box2D finds the pairs of a body made dynamic at the end of its next step, and so they begin
+  // a step later.
+  rb.zonesWait_ = rb.type_ == BodyType::Dynamic;
+  contacts_.deliver();
 }
 
 // ---- joining and leaving ----
+
+PhysicsWorld::Parts& PhysicsWorld::partsOf(GameObject& o) {
+  if (o.physicsSlot == 0) {
+    if (freeSlots_.empty()) {
+      parts_.emplace_back();
+      o.physicsSlot = static_cast<int>(parts_.size());
+    } else {
+      o.physicsSlot = freeSlots_.back();
+      freeSlots_.pop_back();
+    }
+    for (GameObject* p = &o; p != nullptr; p = p->parent()) {
+      ++p->physicsBelow;
+    }
+  }
+  return parts_[static_cast<std::size_t>(o.physicsSlot - 1)];
+}
+
+void PhysicsWorld::releaseParts(GameObject& o) {
+  const Parts& parts = parts_[static_cast<std::size_t>(o.physicsSlot - 1)];
+  if (parts.body == nullptr && parts.colliders.empty()) {
+    freeSlots_.push_back(o.physicsSlot);
+    o.physicsSlot = 0;
+    for (GameObject* p = &o; p != nullptr; p = p->parent()) {
+      --p->physicsBelow;
+    }
+  }
+}
 
 void PhysicsWorld::addBody(Rigidbody2D& rb) {
   if (rb.body_ != nullptr) {
@@ -88,7 +141,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
   def.fixedRotation = rb.fixedRotation_;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
   rb.body_ = world_->CreateBody(&def);
-  ++rb.gameObject().physicsParts;
+  partsOf(rb.gameObject()).body = &rb;
   rb.bodyPosition_ = fromB2(rb.body_->GetPosition());
   rb.bodyAngle_ = rb.body_->GetAngle();
   bodies_.push_back(&rb);
@@ -100,6 +153,7 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
     }
     if (c->body_ != &rb) {
       detach(*c);
+      listSolid(*c);
       c->body_ = &rb;
       rb.attached_.push_back(c);
     }
@@ -122,7 +176,8 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
   world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
   rb.moved_ = false;
-  --rb.gameObject().physicsParts;
+  partsOf(rb.gameObject()).body = nullptr;
+  releaseParts(rb.gameObject());
   std::erase(bodies_, &rb);
 }
 
@@ -135,7 +190,7 @@ void PhysicsWorld::addCollider(Collider2D& c) {
     c.serial_ = nextSerial_++;
   }
   c.inWorld_ = true;
-  ++c.gameObject().physicsParts;
+  partsOf(c.gameObject()).colliders.push_back(&c);
   c.index_ = colliders_.size();
   colliders_.push_back(&c);
   attach(c);
@@ -152,7 +207,8 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
   last->index_ = c.index_;
   colliders_.pop_back();
   c.inWorld_ = false;
-  --c.gameObject().physicsParts;
+  std::erase(partsOf(c.gameObject()).colliders, &c);
+  releaseParts(c.gameObject());
 }
 
 void PhysicsWorld::rebuildCollider(Collider2D& c) {
@@ -160,6 +216,12 @@ void PhysicsWorld::rebuildCollider(Collider2D& c) {
     return;
   }
   Hold hold(*this);
+  if (c.body_ == nullptr && (c.zone_ >= 0) != heldAsZone(c, nullptr)) {
+    // Made a trigger or made solid: a static one moves between Box2D and the zones.
+    detach(c);
+    attach(c);
+    return;
+  }
   contacts_.colliderLeaving(c);
   destroyFixtures(c);
   buildFixtures(c);
@@ -169,7 +231,12 @@ void PhysicsWorld::rebuildCollider(Collider2D& c) {
 }
 
 void PhysicsWorld::attach(Collider2D& c) {
-  if (Rigidbody2D* rb = nearestRigidbody(c.gameObject())) {
+  Rigidbody2D* rb = nearestRigidbody(c.gameObject());
+  const bool zone = heldAsZone(c, rb);
+  if (!zone) {
+    listSolid(c);
+  }
+  if (rb != nullptr) {
     c.body_ = rb;
     rb->attached_.push_back(&c);
     if (rb->body_ != nullptr) {
@@ -181,6 +248,11 @@ void PhysicsWorld::attach(Collider2D& c) {
   const Transform& t = c.transform();
   c.ownPose_ = t.position();
   c.ownPoseDegrees_ = t.rotation();
+  if (zone) {
+    c.zone_ = zones_.add(c, c.ownPose_, c.ownPoseDegrees_);
+    buildFixtures(c);
+    return;
+  }
   b2BodyDef def;
   def.type = b2_staticBody;
   def.position = toB2(c.ownPose_);
@@ -189,12 +261,30 @@ void PhysicsWorld::attach(Collider2D& c) {
   buildFixtures(c);
 }
 
+void PhysicsWorld::listSolid(Collider2D& c) {
+  c.solidIndex_ = solids_.size();
+  solids_.push_back(&c);
+}
+
+void PhysicsWorld::unlistSolid(Collider2D& c) {
+  Collider2D* last = solids_.back();
+  solids_[c.solidIndex_] = last;
+  last->solidIndex_ = c.solidIndex_;
+  solids_.pop_back();
+}
+
 void PhysicsWorld::detach(Collider2D& c) {
   contacts_.colliderLeaving(c);
   destroyFixtures(c);
   if (c.ownBody_ != nullptr) {
     world_->DestroyBody(c.ownBody_);
     c.ownBody_ = nullptr;
+  }
+  if (c.zone_ >= 0) {
+    zones_.remove(c.zone_);
+    c.zone_ = -1;
+  } else {
+    unlistSolid(c);
   }
   if (Rigidbody2D* rb = c.body_) {
     std::erase(rb->attached_, &c);
@@ -212,7 +302,7 @@ b2Body* PhysicsWorld::bodyOf(const Collider2D& c) const {
 
 void PhysicsWorld::buildFixtures(Collider2D& c) {
   b2Body* body = bodyOf(c);
-  if (body == nullptr) {
+  if (body == nullptr && c.zone_ < 0) {
     return;
   }
   bool underBody = true;
@@ -220,17 +310,27 @@ void PhysicsWorld::buildFixtures(Collider2D& c) {
   const PhysicsMaterial2D& m = materialOf(c);
   c.appliedFriction_ = m.friction;
   c.appliedBounciness_ = m.bounciness;
+  if (body == nullptr) {
+    TriggerZones::Sink zone = zones_.shapesOf(c.zone_);
+    FixtureBuilder out(zone, c.placed_);
+    c.buildShapes(out);
+    return;
+  }
   b2FixtureDef proto;
   proto.friction = m.friction;
   proto.restitution = m.bounciness;
   proto.density = c.density_;
   proto.isSensor = c.trigger_;
   proto.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-  FixtureBuilder out(*body, proto, c.placed_, c.fixtures_);
+  FixtureSink fixtures(*body, proto, c.fixtures_);
+  FixtureBuilder out(fixtures, c.placed_);
   c.buildShapes(out);
 }
 
 void PhysicsWorld::destroyFixtures(Collider2D& c) {
+  if (c.zone_ >= 0) {
+    zones_.clearShapes(c.zone_);
+  }
   if (b2Body* body = bodyOf(c)) {
     for (b2Fixture* f : c.fixtures_) {
       body->DestroyFixture(f);
@@ -297,6 +397,7 @@ void PhysicsWorld::fixedStep(float dt) {
   contacts_.hold();
   syncBeforeStep();
   contacts_.stepStarting();
+  meetTriggerZones();
   world_->Step(dt, velocityIterations, positionIterations);
   writeBackAfterStep();
   contacts_.stepEnded();
@@ -304,20 +405,32 @@ void PhysicsWorld::fixedStep(float dt) {
   contacts_.deliver();
 }
 
+// Box2D finds its sensors' contacts at the start of its step, where the bodies are now: the
+// zones are met at the same moment.
+void PhysicsWorld::meetTriggerZones() {
+  touches_.clear();
+  for (Rigidbody2D* rb : bodies_) {
+    if (rb->zonesWait_) {
+      rb->zonesWait_ = false;
+    } else if (rb->type_ == BodyType::Dynamic) {
+      zones_.touching(*rb->body_, touches_);
+    }
+  }
+  contacts_.zonesTouching(touches_);
+}
+
 void PhysicsWorld::gatherMoved() {
   movedObjects_.clear();
   movedColliders_.clear();
   engine_.movedTransforms().drain(movedObjects_);
-  for (GameObject* o : movedObjects_) {
-    if (o->physicsParts == 0) {
+  for (const GameObject* o : movedObjects_) {
+    if (o->physicsSlot == 0) {
       continue;
     }
-    for (const std::unique_ptr<Behaviour>& b : o->behaviours()) {
-      if (auto* c = dynamic_cast<Collider2D*>(b.get()); c != nullptr && c->inWorld_) {
-        movedColliders_.push_back(c);
-      } else if (auto* rb = dynamic_cast<Rigidbody2D*>(b.get()); rb != nullptr && rb->body_ != nullptr) {
-        rb->moved_ = true;
-      }
+    const Parts& parts = parts_[static_cast<std::size_t>(o->physicsSlot - 1)];
+    movedColliders_.insert(movedColliders_.end(), parts.colliders.begin(), parts.colliders.end());
+    if (parts.body != nullptr) {
+      parts.body->moved_ = true;
     }
   }
   // In the order of the world's list, as when every collider was looked at: Box2D then meets
@@ -339,7 +452,7 @@ void PhysicsWorld::syncBeforeStep() {
       attach(c);
       continue;
     }
-    if (bodyOf(c) == nullptr) {
+    if (bodyOf(c) == nullptr && c.zone_ < 0) {
       continue; // waiting for its body
     }
     if (now != c.placed_) {
@@ -350,19 +463,24 @@ void PhysicsWorld::syncBeforeStep() {
         c.body_->applyMass();
       }
     }
-    if (c.ownBody_ != nullptr) {
+    if (c.ownBody_ != nullptr || c.zone_ >= 0) {
       const Vec2 p = c.transform().position();
       const float d = c.transform().rotation();
       if (p != c.ownPose_ || d != c.ownPoseDegrees_) {
-        c.ownBody_->SetTransform(toB2(p), d * kDegToRad);
+        if (c.ownBody_ != nullptr) {
+          c.ownBody_->SetTransform(toB2(p), d * kDegToRad);
+        } else {
+          zones_.move(c.zone_, p, d);
+        }
         c.ownPose_ = p;
         c.ownPoseDegrees_ = d;
       }
     }
   }
   // A material may be retuned in place: two numbers to compare per collider that has one
-  // (those with neither a material nor a body keep the default, which never changes).
-  for (Collider2D* c : colliders_) {
+  // (those with neither a material nor a body keep the default, which never changes; a zone
+  // pushes nothing).
+  for (Collider2D* c : solids_) {
     if (!c->sharedMaterial() && c->body_ == nullptr) {
       continue;
     }

@@ -40,7 +40,7 @@ void Rigidbody2D::setBodyType(BodyType type) {
     // Box2D drops the body's contacts here, outside the step: send their ends now.
     body_->SetType(toB2(type));
     applyMass();
-    world_->deliverContacts();
+    world_->bodyTypeChanged(*this);
   }
 }
 

@@ -84,6 +84,7 @@ private:
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   bool moved_ = false;                // its transform, or one above it, was written since the last step
+  bool zonesWait_ = false;            // made dynamic: meets the static triggers a step later
   std::vector<Collider2D*> attached_; // colliders that belong to this body, built or waiting
   // The object's world pose as last written to or read from the body: a difference before a
   // step means game code moved the object.

@@ -1,9 +1,11 @@
 #include "engine/platform/Platform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,12 +29,36 @@ std::string defaultDataDir() {
   return base + "/Vortelan";
 }
 
+// The openers started and not yet reaped. Each one that has ended is reaped when the next is
+// started, so that none lingers as a zombie for the rest of the game.
+std::vector<pid_t>& openers() {
+  static std::vector<pid_t> started;
+  return started;
+}
+
+void reapEndedOpeners() {
+  std::vector<pid_t>& started = openers();
+  started.erase(std::remove_if(started.begin(), started.end(),
+                               [](pid_t pid) {
+                                 // Ended and reaped now, or no longer ours to wait for.
+                                 return waitpid(pid, nullptr, WNOHANG) != 0;
+                               }),
+                started.end());
+}
+
 bool launchBrowser(const std::string& url) {
+  reapEndedOpeners();
   // posix_spawnp with an argument vector: the address is one argument, never parsed by a shell.
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid = 0;
   // The browser runs on its own; we do not wait for it.
-  return posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) == 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+    return false;
+  }
+  if (pid > 0) { // the page's own opener starts no process
+    openers().push_back(pid);
+  }
+  return true;
 }
 } // namespace
 

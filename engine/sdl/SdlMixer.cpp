@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -71,11 +72,19 @@ Mix_Chunk* SdlMixer::chunkFor(const ClipRef& clip) {
   if (auto it = chunks_.find(clip->id()); it != chunks_.end()) {
     return it->second.chunk;
   }
-  Chunk c{clip, clip->toStereoInt16(), nullptr};
-  if (c.pcm.empty()) {
+  Chunk c{clip, {}, nullptr};
+  std::span<const std::int16_t> pcm = clip->int16Samples();
+  if (clip->channels() != 2 || clip->format() != AudioClip::Format::Int16 || pcm.empty()) {
+    // Mono or float: a stereo copy. A 16-bit stereo clip (the tunes) is played where it lies.
+    c.pcm = clip->toStereoInt16();
+    pcm = c.pcm;
+  }
+  if (pcm.empty()) {
     return nullptr;
   }
-  c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * 2));
+  // SDL only reads a chunk it did not allocate.
+  c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm.data())),
+                              static_cast<Uint32>(pcm.size() * 2));
   if (c.chunk == nullptr) {
     return nullptr;
   }
@@ -102,24 +111,63 @@ int SdlMixer::freeChannel() {
   return channelVoice_.size() > first ? static_cast<int>(first) : -1;
 }
 
+bool SdlMixer::sounding(const Voice& v) {
+  return v.channel < 0 || Mix_Playing(v.channel) != 0 || v.loopWhenDone;
+}
+
+bool SdlMixer::play(Voice& v) {
+  Mix_Chunk* chunk = chunkFor(v.clip);
+  const int channel = chunk != nullptr ? freeChannel() : -1;
+  if (channel < 0) {
+    return false;
+  }
+  // The volume goes on before the sound does, so not one buffer is heard at the old level.
+  Mix_Volume(channel, mixVolume(v.volume));
+  if (Mix_PlayChannel(channel, chunk, v.loop ? -1 : 0) < 0) {
+    return false;
+  }
+  v.channel = channel;
+  v.startedAt = clock_;
+  return true;
+}
+
 VoiceId SdlMixer::start(ClipRef clip, float volume, bool loop) {
   if (!clip) {
     return kNoVoice;
   }
-  Mix_Chunk* chunk = chunkFor(clip);
-  const int channel = chunk != nullptr ? freeChannel() : -1;
-  if (channel < 0) {
-    return kNoVoice;
-  }
-  // The volume goes on before the sound does, so not one buffer is heard at the old level.
-  Mix_Volume(channel, mixVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+  Voice v{-1, std::move(clip), volume, loop, false, clock_};
+  if (!v.clip->ready()) {
+    v.clip->want();
+  } else if (!play(v)) {
     return kNoVoice;
   }
   const VoiceId id = next_++;
-  voices_.emplace(id, Voice{channel, std::move(clip), loop, false, clock_});
-  channelVoice_[static_cast<std::size_t>(channel)] = id;
+  if (v.channel >= 0) {
+    channelVoice_[static_cast<std::size_t>(v.channel)] = id;
+  }
+  voices_.emplace(id, std::move(v));
   return id;
+}
+
+void SdlMixer::startReadyVoices() {
+  std::vector<VoiceId> ready;
+  for (const auto& [id, v] : voices_) {
+    if (v.channel < 0 && v.clip->ready()) {
+      ready.push_back(id);
+    }
+  }
+  // Made now: from the start, as if asked for this moment (freeChannel may let other voices go).
+  for (const VoiceId id : ready) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) {
+      continue;
+    }
+    if (play(it->second)) {
+      channelVoice_[static_cast<std::size_t>(it->second.channel)] = id;
+    } else {
+      voices_.erase(it);
+    }
+  }
 }
 
 const SdlMixer::Voice* SdlMixer::find(VoiceId voice) const {
@@ -129,8 +177,10 @@ const SdlMixer::Voice* SdlMixer::find(VoiceId voice) const {
 
 void SdlMixer::stop(VoiceId voice) {
   if (const Voice* v = find(voice)) {
-    Mix_HaltChannel(v->channel);
-    channelVoice_[static_cast<std::size_t>(v->channel)] = kNoVoice;
+    if (v->channel >= 0) {
+      Mix_HaltChannel(v->channel);
+      channelVoice_[static_cast<std::size_t>(v->channel)] = kNoVoice;
+    }
     voices_.erase(voice);
   }
 }
@@ -142,8 +192,13 @@ void SdlMixer::stopAll() {
 }
 
 void SdlMixer::setVolume(VoiceId voice, float volume) {
-  if (const Voice* v = find(voice)) {
-    Mix_Volume(v->channel, mixVolume(volume));
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) {
+    return;
+  }
+  it->second.volume = volume;
+  if (it->second.channel >= 0) {
+    Mix_Volume(it->second.channel, mixVolume(volume));
   }
 }
 
@@ -153,6 +208,10 @@ void SdlMixer::setLoop(VoiceId voice, bool loop) {
     return;
   }
   Voice& v = it->second;
+  if (v.channel < 0) {
+    v.loop = loop; // it starts as it is told
+    return;
+  }
   if (loop) {
     v.loopWhenDone = !v.loop;
     return;
@@ -169,13 +228,13 @@ void SdlMixer::setLoop(VoiceId voice, bool loop) {
 
 bool SdlMixer::isPlaying(VoiceId voice) const {
   const Voice* v = find(voice);
-  return v != nullptr && (Mix_Playing(v->channel) != 0 || v->loopWhenDone);
+  return v != nullptr && sounding(*v);
 }
 
 std::size_t SdlMixer::playingCount() const {
   std::size_t n = 0;
   for (const auto& [id, v] : voices_) {
-    n += (Mix_Playing(v.channel) != 0 || v.loopWhenDone) ? 1 : 0;
+    n += sounding(v) ? 1 : 0;
   }
   return n;
 }
@@ -184,7 +243,7 @@ void SdlMixer::advance(float seconds) {
   clock_ += static_cast<double>(std::max(seconds, 0.f));
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
-    if (Mix_Playing(v.channel) != 0) {
+    if (v.channel < 0 || Mix_Playing(v.channel) != 0) {
       ++it;
       continue;
     }
@@ -200,6 +259,7 @@ void SdlMixer::advance(float seconds) {
     channelVoice_[static_cast<std::size_t>(v.channel)] = kNoVoice;
     it = voices_.erase(it);
   }
+  startReadyVoices();
   releaseUnusedChunks();
 }
 

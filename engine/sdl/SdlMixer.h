@@ -15,7 +15,9 @@ namespace eng::sdl {
 
 // The mixer heard through the sound card, on SDL2_mixer: each voice is a mixer channel, each
 // clip a chunk made once from our PCM (16-bit stereo at 44100 Hz, the format the device is
-// opened with, so SDL converts for the hardware and the chunks need no conversion).
+// opened with, so SDL converts for the hardware and the chunks need no conversion). A clip
+// whose samples are still being made is waited for, never on the frame: its voice plays (from
+// the start) on the first advance() after they are ready, and counts as playing meanwhile.
 class SdlMixer : public Mixer {
 public:
   static constexpr int kFirstChannels = 32;
@@ -41,18 +43,23 @@ private:
   SdlMixer() = default;
   struct Chunk {
     ClipRef clip;
-    std::vector<std::int16_t> pcm; // the chunk points into this
+    std::vector<std::int16_t> pcm; // the chunk points into this, or into a 16-bit stereo clip
     Mix_Chunk* chunk = nullptr;
   };
   struct Voice {
-    int channel = -1;
+    int channel = -1; // -1 while its clip is being made
     ClipRef clip;
+    float volume = 1.f;
     bool loop = false;
     bool loopWhenDone = false; // asked to loop after it started: restarted when it ends
     double startedAt = 0.0;    // on this mixer's clock
   };
   Mix_Chunk* chunkFor(const ClipRef& clip);
   int freeChannel();
+  // Puts the voice on a channel; false when it cannot play.
+  bool play(Voice& v);
+  void startReadyVoices();
+  [[nodiscard]] static bool sounding(const Voice& v);
   void releaseUnusedChunks();
   [[nodiscard]] const Voice* find(VoiceId voice) const;
 

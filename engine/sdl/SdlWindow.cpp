@@ -71,6 +71,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The software renderer shows its picture through the window's own framebuffer; SDL would
+  // otherwise put that in a GL texture, loading a GL driver (a tenth of a second or more of
+  // start-up) to show what is already drawn in memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::warning(std::string("No display for a window: ") + SDL_GetError());
     return nullptr;

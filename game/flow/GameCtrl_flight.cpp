@@ -91,9 +91,9 @@ void GameCtrl::trackFlight() {
   if (distance > 0.f) {
     volando = true;
   }
-  // Once the chicken has passed the start marker, a bounce back behind it still shows.
+  // Once the chicken has passed the start marker, a bounce back behind it still shows (as 0 m).
   if (volando) {
-    setText(textDistancia, metresText(wholeMetres(distance)));
+    setText(textDistancia, metresText(metresFlown(distance)));
   }
 
   const float y = chicken->transform().position().y;
@@ -181,7 +181,7 @@ eng::Sequence GameCtrl::activaEndFly() {
   distanciaFinalValue = flightDistance();
   distanciaForQuest = wholeMetres(distanciaFinalValue);
   post("partidaTerminada");
-  setText(distanciaFinalText, metresText(wholeMetres(distanciaFinalValue)));
+  setText(distanciaFinalText, metresText(metresFlown(distanciaFinalValue)));
 
   EstadoJuego* estado = EstadoJuego::estadoJuego;
   if (estado != nullptr && distanciaFinalValue > estado->mejorVuelo) {
@@ -230,9 +230,8 @@ eng::Sequence GameCtrl::activaEndFly() {
     setText(monedasRecogidasText, std::to_string(monedasRecogidas));
   }
 
-  // A shot that falls short of the start marker shows its metres behind it, but takes
-  // nothing from the player's total.
-  const std::int32_t flown = std::max<std::int32_t>(0, wholeMetres(distanciaFinalValue));
+  // A shot that falls short of the start marker takes nothing from the player's total.
+  const std::int32_t flown = metresFlown(distanciaFinalValue);
   const std::int64_t oldTotal = distanciaAcumulada;
   distanciaAcumulada = addCapped(distanciaAcumulada, flown);
   for (std::int64_t shown = oldTotal; shown <= distanciaAcumulada; shown += kTotalStep) {

@@ -37,6 +37,12 @@ namespace game {
                    : (d >= kHigh ? std::numeric_limits<std::int32_t>::max() : static_cast<std::int32_t>(d));
 }
 
+// The whole metres a player reads of a flight: a chicken that ends behind the start marker has
+// flown nothing, and reads 0 m rather than metres below nothing.
+[[nodiscard]] inline std::int32_t metresFlown(float metres) {
+  return std::max<std::int32_t>(0, wholeMetres(metres));
+}
+
 // a + b, kept inside the int32 range. Totals and balances only come near its ends in a save
 // edited by hand; there they stay at the end instead of wrapping round to a negative number.
 [[nodiscard]] inline std::int32_t addCapped(std::int32_t a, std::int64_t b) {

@@ -57,6 +57,8 @@ void buildSocial(GameSceneParts& s);    // the social network's buttons on the m
 // The panels the results make way for (the level-up chests, the first gift, the doubler's guide
 // and the surprise egg): one at a time, never the card and its buttons under them.
 std::vector<eng::GameObject*> resultsCovers(const GameCtrl& g);
+// One more panel the results' card and its buttons make way for (one built after them).
+void resultsMakeWayFor(const GameCtrl& g, eng::GameObject& panel);
 // The shop, in the results' container: opened over the results or, from the menu, instead of them.
 void buildShop(GameSceneParts& s, eng::GameObject& endFly, eng::GameObject& end);
 

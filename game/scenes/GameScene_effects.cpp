@@ -88,6 +88,17 @@ ParticleTemplate cloud(Color c, int count, float size, float life) {
   return t;
 }
 
+// Golden sparks flying out of a blast, a strike or a shot.
+ParticleTemplate sparks(int count, float speed, float size, float life) {
+  ParticleTemplate t = ParticleTemplate::burst(palette::kButter);
+  t.sprite = "fx/spark";
+  t.count = count;
+  t.speed = speed;
+  t.size = size;
+  t.particleLife = life;
+  return t;
+}
+
 // The water closing over the chicken: a column of water, drops and foam.
 eng::Prefab waterSplash() {
   ParticleTemplate column = ParticleTemplate::splash(kWater);
@@ -153,18 +164,12 @@ eng::Prefab explosion(const char* name, float scale) {
   fire.endSize = 0.1f;
   fire.particleLife = 0.6f;
   fire.endColor = faded(palette::kCoral);
-  ParticleTemplate sparks = ParticleTemplate::burst(palette::kButter);
-  sparks.sprite = "fx/spark";
-  sparks.count = 18;
-  sparks.speed = 10.f * scale;
-  sparks.size = 0.22f;
-  sparks.particleLife = 0.5f;
   ParticleTemplate smoke = cloud(kSmoke, 14, 0.7f * scale, 1.5f);
   smoke.speed = 1.6f;
   smoke.spread = 0.5f * scale;
   smoke.gravity = 0.3f;
   // Back to front: the flash behind, the fire over the smoke, the sparks on top.
-  return effect(name, {flash, smoke, fire, bits("fx/chip", kIron, 10, 0.26f), sparks});
+  return effect(name, {flash, smoke, fire, bits("fx/chip", kIron, 10, 0.26f), sparks(18, 10.f * scale, 0.22f, 0.5f)});
 }
 
 // A balloon or a beach ball popping (and the van bursting into sweets): confetti and a puff.
@@ -200,12 +205,7 @@ constexpr eng::Vec2 kBolt{1.1f, 4.4f};
 constexpr float kBoltSeconds = 0.5f;
 
 eng::Prefab lightning() {
-  ParticleTemplate sparks = ParticleTemplate::burst(palette::kButter);
-  sparks.sprite = "fx/spark";
-  sparks.count = 20;
-  sparks.speed = 6.f;
-  sparks.size = 0.26f;
-  sparks.particleLife = 0.5f;
+  const ParticleTemplate strikeSparks = sparks(20, 6.f, 0.26f, 0.5f);
   ParticleTemplate glow = ParticleTemplate::burst(kFlash);
   glow.count = 3;
   glow.speed = 0.3f;
@@ -213,7 +213,7 @@ eng::Prefab lightning() {
   glow.endSize = 2.2f;
   glow.particleLife = 0.35f;
   glow.endColor = {255, 214, 92, 0};
-  return [glow, sparks](eng::Engine& e) -> eng::GameObject& {
+  return [glow, strikeSparks](eng::Engine& e) -> eng::GameObject& {
     eng::GameObject& root = e.createObject("EfectoRayoNube");
     // The bolt's foot is the spawning point: it reaches up from there.
     eng::SpriteRenderer& picture =
@@ -230,7 +230,7 @@ eng::Prefab lightning() {
       picture.color.a = static_cast<unsigned char>(255.f * (lit ? 1.f : 0.35f * fade));
       picture.flipX = k > 0.3f; // the second flash forks the other way
     };
-    for (const ParticleTemplate* t : {&glow, &sparks}) {
+    for (const ParticleTemplate* t : {&glow, &strikeSparks}) {
       e.createObject("Particulas", &root).addComponent<eng::ParticleEffect>(*t);
     }
     root.destroy(kBoltSeconds + 0.6f);
@@ -240,13 +240,7 @@ eng::Prefab lightning() {
 
 // The final shot: the shot's sparks, the reactor's blast, a tap's twinkle and an egg breaking.
 eng::Prefab shotSparks() {
-  ParticleTemplate sparks = ParticleTemplate::burst(palette::kButter);
-  sparks.sprite = "fx/spark";
-  sparks.count = 16;
-  sparks.speed = 7.f;
-  sparks.size = 0.2f;
-  sparks.particleLife = 0.45f;
-  return effect("EfectoShot", {cloud({235, 230, 225, 220}, 8, 0.4f, 0.9f), sparks});
+  return effect("EfectoShot", {cloud({235, 230, 225, 220}, 8, 0.4f, 0.9f), sparks(16, 7.f, 0.2f, 0.45f)});
 }
 
 eng::Prefab tapTwinkle() {

@@ -244,6 +244,8 @@ void buildQuests(GameSceneParts& s) {
   buildResultsStrip(s, quests, skip);
   buildMenuPanel(s, quests, skip);
   quests.panelFirstShop = &buildFirstShop(s);
+  // The guide to the shop is a card of its own, shown instead of the results' card, not on it.
+  resultsMakeWayFor(g, *quests.panelFirstShop);
 }
 
 } // namespace game

@@ -337,6 +337,27 @@ std::vector<eng::GameObject*> resultsCovers(const GameCtrl& g) {
   return {g.panelLevelUp, g.panelFirstTimePresent, g.firstDoubler, g.panelHuevoSorpresa};
 }
 
+namespace {
+
+// What of the results makes way for the panels shown instead of it: the card, its dancing
+// chick and its column of buttons.
+std::vector<eng::GameObject*> resultsUnderCovers(const GameCtrl& g) {
+  return {g.distanciaFinalText->gameObject().parent(), g.pollitoBailon, g.buttonRanking->parent()};
+}
+
+} // namespace
+
+void resultsMakeWayFor(const GameCtrl& g, eng::GameObject& panel) {
+  if (g.distanciaFinalText == nullptr || g.buttonRanking == nullptr) {
+    return; // a scene without the results
+  }
+  for (eng::GameObject* under : resultsUnderCovers(g)) {
+    if (auto* hide = under != nullptr ? under->getComponent<HideUnderPanels>() : nullptr) {
+      hide->panels.push_back(&panel);
+    }
+  }
+}
+
 void buildResultsScreen(GameSceneParts& s) {
   GameCtrl& g = s.ctrl;
   if (g.distanciaFinalText == nullptr || g.distanciaFinalText->gameObject().parent() == nullptr ||
@@ -354,8 +375,7 @@ void buildResultsScreen(GameSceneParts& s) {
   buildResultGuides(s);
   // One panel at a time: the chests, the surprise egg and the guides of the results are shown
   // instead of the card and its buttons, not over them.
-  eng::GameObject& card = *g.distanciaFinalText->gameObject().parent();
-  for (eng::GameObject* under : {&card, g.pollitoBailon, g.buttonRanking->parent()}) {
+  for (eng::GameObject* under : resultsUnderCovers(g)) {
     under->addComponent<HideUnderPanels>().panels = resultsCovers(g);
   }
 }

@@ -45,9 +45,10 @@ void buildSocial(GameSceneParts& s) {
   fb.AutoLoginEnabled = settings.socialAutoLogin;
   FBCtrl* f = &fb;
 
-  // On the menu, over the sky at the top right, above the card of choices.
+  // On the menu, over the sky at the top right, above the card of choices and flush with its
+  // right edge (the sun stands to its left).
   eng::GameObject& strip =
-      kit::group(e, *s.ctrl.panelMain, "Social", UiRect::at({1.f, 0.f}, {-70.f, 22.f}, {420.f, 150.f}));
+      kit::group(e, *s.ctrl.panelMain, "Social", UiRect::at({1.f, 0.f}, {-22.f, 22.f}, {420.f, 150.f}));
   const eng::Vec2 round{76.f, 76.f};
   auto slot = [&](int i) { return UiRect::at({0.f, 0.f}, {static_cast<float>(i) * 88.f + 28.f, 0.f}, round); };
   kit::roundButton(e, strip, "BotonLogin", "ui/icon_login", slot(0), palette::kSky, [f] { f->LogIn(true); });

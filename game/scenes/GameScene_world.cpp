@@ -51,8 +51,9 @@ void buildCamera(GameSceneParts& s) {
   cam.followSmoothing = kCameraSmoothing;
   s.camera = &cam;
   s.ctrl.myVirtualCam = &cam;
-  // The sun keeps its place in the sky: it travels with the camera.
-  sprite(s.engine, &o, "Sol", "world/common/sun", {6.2f, 3.9f}, {2.08f, 2.08f}, scene::kLayerSun);
+  // The sun keeps its place in the sky: it travels with the camera. It stands right of the
+  // middle, where the menu's title ends and its row of social buttons begins, clear of both.
+  sprite(s.engine, &o, "Sol", "world/common/sun", {2.35f, 3.9f}, {2.08f, 2.08f}, scene::kLayerSun);
 }
 
 void buildMarkers(GameSceneParts& s) {

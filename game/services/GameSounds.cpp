@@ -11,8 +11,9 @@ namespace game {
 
 namespace {
 
-// Clips already made in this run, by recipe file. Synthesizing every sound takes a good part
-// of a second; tests and the autoplay bot start many engines, and a clip never changes.
+// Clips already made (or being made) in this run, by recipe file. Synthesizing every sound
+// takes a good part of a second of work; tests and the autoplay bot start many engines, and a
+// clip never changes.
 std::map<std::string, eng::ClipRef, std::less<>>& madeClips() {
   static std::map<std::string, eng::ClipRef, std::less<>> clips;
   return clips;
@@ -37,8 +38,8 @@ GameSounds::GameSounds(eng::Engine& engine) {
     }
   }
   if (missing) {
-    // The first time: every recipe at once, spread over the cores.
-    bank.loadAll();
+    // The first time: every recipe handed to the sound workers; the scene starts meanwhile.
+    bank.startAll();
   }
   for (const Entry& e : table) {
     made.emplace(keyOf(bank, e.recipe), bank.get(e.recipe));

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 #include "game/flow/GameCtrl.h"
 #include "game/persistence/TempDir.h"
@@ -58,6 +59,9 @@ protected:
       engine_->service<eng::AudioSystem>().keepLengthsOnly();
     }
     ASSERT_TRUE(session_->prepare(*engine_)) << err.str();
+    if (triggersInBox2D) {
+      engine_->service<eng::PhysicsWorld>().setTriggersOutsideBox2D(false);
+    }
   }
 
   // One frame as the runner steps it; false once the session is done.
@@ -102,6 +106,9 @@ protected:
   TempDir dir;
   std::ostringstream out;
   std::ostringstream err;
+  // The static triggers as Box2D static sensors, as the physics world once held them (from
+  // the next start on).
+  bool triggersInBox2D = false;
 
 private:
   std::unique_ptr<eng::Engine> engine_;

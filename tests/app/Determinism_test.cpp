@@ -65,6 +65,31 @@ TEST_F(GoldenFlight, TheGoldenFlightReplaysTheSameWhenItsHiddenBlocksAreMadeAsTh
   replaysToTheGoldenOutcome(true);
 }
 
+// The physics world holds the static triggers outside Box2D; held in it, as Box2D sensors, they
+// meet the chicken at the same steps: the same flight to the bit.
+TEST_F(GoldenFlight, TheGoldenFlightReplaysTheSameWithTheStaticTriggersInBox2D) {
+  triggersInBox2D = true;
+  replaysToTheGoldenOutcome(true);
+}
+
+TEST_F(DeterminismTest, TheSameGamesWithTheStaticTriggersInBox2DOrOutside) {
+  auto run = [this](bool inBox2D, TempDir& folder) {
+    triggersInBox2D = inBox2D;
+    app::Options o = autoplay(3, 8);
+    o.dataDir = folder.path();
+    start(o, true);
+    while (frame()) {
+    }
+    return session().outcome();
+  };
+  TempDir first;
+  TempDir second;
+  const app::Replay::Outcome outside = run(false, first);
+  const app::Replay::Outcome inBox2D = run(true, second);
+  EXPECT_EQ(outside, inBox2D);
+  EXPECT_EQ(outside.distances.size(), 3u);
+}
+
 TEST_F(DeterminismTest, TheSameSeedAndTapsPlayTheSameGames) {
   // Two runs of two games each on new saves: every flight the same, to the bit.
   auto run = [this](std::uint64_t seed, TempDir& folder) {

@@ -153,5 +153,34 @@ TEST_F(PhysicsScene, AStaticTriggerMovedOntoABodyMeetsItOnTheNextStep) {
   EXPECT_EQ(met->step, 4);
 }
 
+// Moves are followed only into subtrees that hold colliders or bodies, so each object keeps
+// count of those below it through every change of parent, of activity and of destruction.
+TEST_F(MovedColliderTest, AColliderFollowsWhicheverParentItIsGivenThroughRemovalsAndReturns) {
+  Chain chain = build();
+  eng::GameObject& far = object("far", {-40.f, 0.f});
+  chain.arm->setParent(chain.elsewhere, false); // the box now sits at (102, 50)
+  engine.stepFrames(1);
+  chain.root->transform().setPosition({7.f, 7.f});
+  chain.elsewhere->transform().setPosition({0.f, 0.f});
+  engine.stepFrames(1);
+  EXPECT_NEAR(boxOf(*chain.box).GetCenter().x, 2.f, 1e-4f) << "it follows its new parent";
+  EXPECT_EQ(chain.root->physicsBelow, 0);
+  EXPECT_EQ(chain.elsewhere->physicsBelow, 1);
+  // Out of the world and back: the count goes and comes with it.
+  chain.box->setActive(false);
+  EXPECT_EQ(chain.elsewhere->physicsBelow, 0);
+  chain.box->setActive(true);
+  chain.arm->setParent(&far, false);
+  EXPECT_EQ(chain.elsewhere->physicsBelow, 0);
+  EXPECT_EQ(far.physicsBelow, 1);
+  far.transform().setPosition({-30.f, 0.f});
+  engine.stepFrames(1);
+  EXPECT_NEAR(boxOf(*chain.box).GetCenter().x, -28.f, 1e-4f);
+  chain.box->destroy();
+  engine.stepFrames(1);
+  EXPECT_EQ(far.physicsBelow, 0);
+  EXPECT_EQ(chain.arm->physicsBelow, 0);
+}
+
 } // namespace
 } // namespace physics_test

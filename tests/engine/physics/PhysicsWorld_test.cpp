@@ -146,6 +146,7 @@ TEST_F(PhysicsScene, ChildMovedByGameCodeMovesItsFixture) {
 }
 
 TEST_F(PhysicsScene, ColliderChangesRebuildTheFixture) {
+  world.setTriggersOutsideBox2D(false); // a static trigger stays a Box2D sensor
   eng::CircleCollider2D* circle = nullptr;
   engine.build([&] {
     eng::GameObject& o = object("magnet", {});
@@ -157,6 +158,27 @@ TEST_F(PhysicsScene, ColliderChangesRebuildTheFixture) {
   EXPECT_NEAR(circle->fixtures()[0]->GetShape()->m_radius, 3.f, 1e-5f);
   circle->setTrigger(true);
   EXPECT_TRUE(circle->fixtures()[0]->IsSensor());
+}
+
+// A static collider made a trigger leaves Box2D for the zones, and comes back made solid.
+TEST_F(PhysicsScene, AStaticColliderMadeATriggerLeavesBox2DAndComesBackMadeSolid) {
+  eng::CircleCollider2D* circle = nullptr;
+  engine.build([&] {
+    eng::GameObject& o = object("magnet", {});
+    o.transform().setLocalScale({2.f, 2.f});
+    circle = &o.addComponent<eng::CircleCollider2D>(1.5f);
+  });
+  ASSERT_EQ(world.box2d().GetBodyCount(), 1);
+  circle->setTrigger(true);
+  EXPECT_TRUE(circle->fixtures().empty());
+  EXPECT_EQ(world.box2d().GetBodyCount(), 0);
+  EXPECT_EQ(world.triggerZoneCount(), 1);
+  EXPECT_EQ(world.bodyCount(), 1);
+  circle->setTrigger(false);
+  ASSERT_EQ(circle->fixtures().size(), 1u);
+  EXPECT_FALSE(circle->fixtures()[0]->IsSensor());
+  EXPECT_NEAR(circle->fixtures()[0]->GetShape()->m_radius, 3.f, 1e-5f);
+  EXPECT_EQ(world.triggerZoneCount(), 0);
 }
 
 // A coin caught by the magnet becomes a child of the magnet circle, itself part of the

@@ -1,6 +1,11 @@
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -34,6 +39,37 @@ TEST(PlatformTest, OpensOnlyWebAddressesAndPassesThemUntouched) {
   EXPECT_FALSE(p.openUrl("file:///etc/passwd"));
   EXPECT_FALSE(p.openUrl("--help"));
   EXPECT_TRUE(opened.empty());
+}
+
+// The browser's opener, once it has ended, is reaped when the next page is opened: the game
+// leaves no zombie behind for each link it opens.
+TEST(PlatformTest, AnOpenerThatEndedIsReapedWhenTheNextPageOpens) {
+  const TempDir bin;
+  {
+    std::ofstream script(bin.file("xdg-open"));
+    script << "#!/bin/sh\nexit 0\n";
+  }
+  std::filesystem::permissions(bin.file("xdg-open"), std::filesystem::perms::owner_all);
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath != nullptr ? oldPath : "";
+  setenv("PATH", (bin.path() + ":" + savedPath).c_str(), 1);
+
+  eng::Platform p;
+  ASSERT_TRUE(p.openUrl("https://example.org/one"));
+  // Waits for it to end, leaving it unreaped.
+  siginfo_t first{};
+  ASSERT_EQ(waitid(P_ALL, 0, &first, WEXITED | WNOWAIT), 0);
+  ASSERT_TRUE(p.openUrl("https://example.org/two"));
+  siginfo_t still{};
+  errno = 0;
+  EXPECT_EQ(waitid(P_PID, static_cast<id_t>(first.si_pid), &still, WEXITED | WNOHANG | WNOWAIT), -1)
+      << "the first opener is left a zombie";
+  EXPECT_EQ(errno, ECHILD);
+
+  // The second one, which this test reaps itself.
+  siginfo_t second{};
+  waitid(P_ALL, 0, &second, WEXITED);
+  setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST(PlatformTest, DataDirOverrideDropsTrailingSeparatorsAndIsCreated) {

@@ -2,9 +2,12 @@
 #include <cstdlib>
 #include <string>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipJob.h"
+#include "engine/audio/SynthWorkers.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/SdlMixer.h"
 
@@ -87,6 +90,50 @@ TEST(SdlMixerTest, TheMixerCanBeOpenedAgainAfterItCloses) {
     std::unique_ptr<eng::Mixer> mixer = eng::sdl::openMixer();
     EXPECT_EQ(mixer->name(), "sdl") << "round " << i;
   }
+}
+
+// A clip whose samples are still being made when the game asks for it (the first moments of
+// a start): the mixer never makes them on the frame; the voice waits, counts as playing, and
+// goes on a channel on the first advance after they are made.
+TEST(SdlMixerTest, AVoiceOfAClipStillBeingMadeWaitsAndPlaysOnceItIsMade) {
+  AudioDriver driver("dummy");
+  std::unique_ptr<eng::Mixer> mixer = eng::sdl::openMixer();
+  ASSERT_EQ(mixer->name(), "sdl");
+  eng::SynthWorkers workers(0);
+  auto pending = [&workers](const char* name) {
+    auto job = std::make_shared<eng::ClipJob>(
+        [name] { return eng::AudioClip::toInt16(*eng::AudioClip::silence(name, 5.f, 2)); });
+    workers.add(job);
+    return std::make_shared<const eng::AudioClip>(
+        name, 2, eng::AudioClip::LengthOnly{std::size_t{5} * eng::AudioClip::kSampleRate}, job);
+  };
+  const eng::ClipRef tune = pending("tune");
+  const eng::ClipRef dropped = pending("dropped");
+  const eng::VoiceId v = mixer->start(tune, 0.5f, false);
+  const eng::VoiceId gone = mixer->start(dropped, 1.f, false);
+  ASSERT_NE(v, eng::kNoVoice);
+  ASSERT_NE(gone, eng::kNoVoice);
+  EXPECT_FALSE(tune->ready()) << "made on the frame that asked for it";
+  EXPECT_TRUE(mixer->isPlaying(v));
+  EXPECT_EQ(mixer->playingCount(), 2u);
+  EXPECT_EQ(Mix_Playing(-1), 0) << "nothing on a channel before it is made";
+  mixer->setLoop(v, true);
+  mixer->setVolume(v, 0.25f);
+  mixer->stop(gone);
+  mixer->advance(0.016f);
+  EXPECT_TRUE(mixer->isPlaying(v));
+  EXPECT_EQ(Mix_Playing(-1), 0);
+
+  ASSERT_TRUE(workers.runOne());
+  ASSERT_TRUE(workers.runOne());
+  mixer->advance(0.016f);
+  EXPECT_TRUE(mixer->isPlaying(v));
+  EXPECT_FALSE(mixer->isPlaying(gone)) << "stopped while it waited: never heard";
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(mixer->playingCount(), 1u);
+  mixer->stopAll();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_FALSE(mixer->isPlaying(v));
 }
 
 } // namespace

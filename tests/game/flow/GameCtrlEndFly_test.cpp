@@ -197,7 +197,7 @@ TEST_F(EndOfFlight, TheTotalCountsUpAHundredMetresAFrame) {
   EXPECT_EQ(shown, (std::vector<std::string>{"50 m", "150 m", "250 m", "350 m", "450 m", "470 m"}));
 }
 
-TEST_F(EndOfFlight, AShotShortOfTheStartMarkerShowsItsMetresButTakesNothingAway) {
+TEST_F(EndOfFlight, AShotShortOfTheStartMarkerReadsNoMetresAndTakesNothingAway) {
   save([](EstadoJuego& e) {
     e.distanciaAcumulada = 800;
     e.distanceAmountActual = 300;
@@ -205,7 +205,7 @@ TEST_F(EndOfFlight, AShotShortOfTheStartMarkerShowsItsMetresButTakesNothingAway)
   makeResultsGame();
   restAt(-3.f);
   ASSERT_TRUE(stepToTheEndOfTheResults());
-  EXPECT_EQ(ctrl->distanciaFinalText->text, "-3 m");
+  EXPECT_EQ(ctrl->distanciaFinalText->text, "0 m");
   EXPECT_EQ(ctrl->distanciaForQuest, -3);
   EXPECT_EQ(savedRecord().distanciaAcumulada, 800);
   EXPECT_EQ(savedRecord().distanceAmountActual, 300);
@@ -463,11 +463,14 @@ TEST_F(FlightTracking, TheDistanceShowsOnceTheChickenIsPastTheStartMarker) {
   engine->stepFrames(3);
   EXPECT_TRUE(ctrl->volando);
   EXPECT_EQ(ctrl->textDistancia->text, "1235 m");
-  // Bounced back behind the marker, it goes on showing where it is.
+  // Bounced back to just past the marker, it goes on showing where it is; behind it, no metres.
+  ctrl->chicken->transform().setPosition({ctrl->inicioMedicion + 2.4f, 3.f});
+  engine->stepFrames(3);
+  EXPECT_EQ(ctrl->textDistancia->text, "2 m");
   ctrl->chicken->transform().setPosition({ctrl->inicioMedicion - 2.5f, 3.f});
   rigid->setVelocity({0.f, 0.f});
   engine->stepFrames(3);
-  EXPECT_EQ(ctrl->textDistancia->text, "-2 m"); // a half to the even neighbour
+  EXPECT_EQ(ctrl->textDistancia->text, "0 m");
 }
 
 TEST_F(FlightTracking, TheCloudsDriftWithTheChicken) {

@@ -662,9 +662,16 @@ TEST_F(QuestsRun, AFirstGameDoesTheFirstMissionWhoseRewardIsCollectedOnTheResult
   EXPECT_EQ(q.currentQuestPoint3, 4);
   EXPECT_TRUE(estado().firstTimePresent);
   EXPECT_TRUE(shown(q.panelFirstShop));
+  // The guide to the shop is shown instead of the results' card and buttons, not on them.
+  const eng::GameObject* card = ctrl().distanciaFinalText->gameObject().parent();
+  engine().stepFrames(1);
+  EXPECT_FALSE(seen(card));
+  EXPECT_FALSE(seen(ctrl().buttonPlay));
 
   // Collected: the next game's results show no first gift.
   tap("BotonCerrar");
+  EXPECT_TRUE(seen(card));
+  EXPECT_TRUE(seen(ctrl().buttonPlay));
   tap("ButtonPlay");
   waitForGameScene();
   engine().stepSeconds(1.f);

@@ -1,5 +1,7 @@
 // The game's flow through its menus, driven by taps on the real "GameScene".
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/scenes/Showcase.h"
 #include "game/services/Settings.h"
 #include "tests/game/scenes/GameSceneRun.h"
@@ -39,6 +41,29 @@ TEST_F(GameSceneFlow, FirstStartShowsTheIntroductionOverTheMenuAndHoldsTheGameMu
   EXPECT_FALSE(shown(ctrl().panelFirstShow));
   EXPECT_TRUE(shown(ctrl().panelMain));
   EXPECT_TRUE(menuMusicPlaying());
+}
+
+// The menu's buttons and card stand clear of the sun in the sky behind them.
+TEST_F(GameSceneFlow, TheMenuLeavesTheSunInSight) {
+  start();
+  tap("BotonFin");
+  ASSERT_TRUE(shown(ctrl().panelMain));
+  const eng::Camera& cam = must(ctrl().myVirtualCam, "the camera");
+  const eng::GameObject& sun = must(cam.gameObject().findChild("Sol"), "the sun");
+  const eng::Vec2 centre = cam.worldToScreen(sun.transform().position());
+  const float half =
+      must(sun.getComponent<eng::SpriteRenderer>(), "the sun's sprite").size.x * 0.5f * cam.pixelsPerUnit();
+  const eng::Rect disc{centre.x - half, centre.y - half, half * 2.f, half * 2.f};
+  ASSERT_GT(disc.x, 0.f);
+  ASSERT_LT(disc.right(), 1280.f);
+  const auto overlap = [](const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+  };
+  for (const char* name :
+       {"BotonLogin", "BotonCompartir", "BotonInvitar", "BotonAmigos", "BotonJugar", "TextoNombre"}) {
+    const eng::GameObject& o = object(name);
+    EXPECT_FALSE(overlap(disc, eng::Widget::referenceRectOf(o))) << name << " sits over the sun";
+  }
 }
 
 TEST_F(GameSceneFlow, PlayFromTheMenuHidesItAndShowsTheBalanceAndTheMissions) {

@@ -72,6 +72,20 @@ TEST_F(GameSceneResults, AGameByTapsEndsInTheResultsWhichSaveItAndPlayAgainAddsT
   EXPECT_EQ(estado().gamesCounter, 2);
 }
 
+// A shot that bounces back and comes to rest just behind the start marker: the results read
+// no metres, never metres below nothing.
+TEST_F(GameSceneResults, AFlightEndingBehindTheStartMarkerReadsNoMetres) {
+  fly();
+  GameCtrl& c = ctrl();
+  c.chicken->transform().setPosition({c.inicioMedicion - 0.6f, 0.6f});
+  c.chickenRigid->setVelocity({0.f, 0.f});
+  ASSERT_TRUE(stepUntil([&] { return c.gameEnded; }, 60 * 10)) << "the chicken never came to rest";
+  ASSERT_TRUE(stepUntil([&] { return shown(c.buttonMain); }, 60 * 60));
+  EXPECT_LT(c.distanciaFinalValue, -0.5f) << "it rests behind the marker";
+  EXPECT_EQ(c.distanciaFinalText->text, "0 m");
+  EXPECT_EQ(estado().distanciaAcumulada, 0);
+}
+
 bool overlap(const eng::Rect& a, const eng::Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }

@@ -464,12 +464,13 @@ TEST_F(WorldFile, AMissingFileIsRefused) {
 
 // --- the shipped world ---------------------------------------------------------------------
 
-// The x range a block's (or variant's) ground strips cover.
-std::pair<float, float> groundSpan(const eng::GameObject& holder) {
+// The x range a block's (or variant's) ground strips cover: its own line, or the floor it lays
+// under the block before for a chicken thrown back.
+std::pair<float, float> groundSpan(const eng::GameObject& holder, bool floorBehind = false) {
   float from = 1e9f;
   float to = -1e9f;
   for (const eng::GameObject* c : holder.children()) {
-    if (c->compareTag("Ground")) {
+    if (c->compareTag("Ground") && (c->name() == "SueloDeVuelta") == floorBehind) {
       const auto& pts = part<eng::EdgeCollider2D>(c).points();
       from = std::min(from, c->transform().position().x + pts.front().x);
       to = std::max(to, c->transform().position().x + pts.back().x);
@@ -501,6 +502,11 @@ TEST_F(WorldFile, TheShippedWorldLoadsWithGroundUnbrokenWhicheverVariantsAreDraw
       if (!first) {
         EXPECT_LE(from, end) << h->name() << ": a gap in the ground";
         EXPECT_GE(from, end - 3.f) << h->name() << ": starts far behind the block before";
+        // Once the zone in this block switches the one before off, a chicken thrown back over
+        // the seam still finds ground under it.
+        const auto [floorFrom, floorTo] = groundSpan(*h, true);
+        EXPECT_LE(floorFrom, from - 50.f) << h->name() << ": no floor far enough behind the seam";
+        EXPECT_FLOAT_EQ(floorTo, from) << h->name() << ": the floor does not meet the block's line";
       }
       EXPECT_FLOAT_EQ(to, groundSpan(*holders.front()).second) << h->name();
     }
