@@ -39,6 +39,7 @@
 #include "app/Options.h"
 #include "app/PlaySession.h"
 #include "app/Runners.h"
+#include "bench/DrawnVsResampled.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -534,31 +535,7 @@ void BM_GameSceneSoftware(benchmark::State& state) {
     state.SkipWithError("the bot did not fly");
     return;
   }
-  // The same picture drawn both ways in turn, so that a load on the machine weighs on both.
-  auto frame = [&render](eng::sdl::SdlDraw& draw) {
-    render.setBackend(&draw);
-    const auto t = Clock::now();
-    render.render();
-    return secondsSince(t);
-  };
-  for (int i = 0; i < 30; ++i) { // every sprite in view is rasterised before timing
-    frame(resampled);
-    frame(drawn);
-  }
-  double drawnSeconds = 0.0;
-  double resampledSeconds = 0.0;
-  for (auto _ : state) {
-    resampledSeconds += frame(resampled);
-    const double s = frame(drawn);
-    drawnSeconds += s;
-    state.SetIterationTime(s);
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["sprites"] = render.lastDrawCount();
-  state.counters["drawn_ms"] = drawnSeconds * 1e3 / n;
-  state.counters["resampled_ms"] = resampledSeconds * 1e3 / n;
-  state.counters["vs_resampled"] = drawnSeconds / resampledSeconds;
-  render.setBackend(nullptr);
+  bench::timeDrawnAgainstResampled(state, render, drawn, resampled, [] {});
 }
 BENCHMARK(BM_GameSceneSoftware)->Repetitions(kRepetitions)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,6 @@
 // offscreen with SDL's software renderer (the slowest path a player can get), its sprites at
 // their drawn size against the same pictures resampled, and with the null back end (the cost of
 // the layout and the sorting alone).
-#include <chrono>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -10,6 +9,7 @@
 #include "app/Options.h"
 #include "app/Runners.h"
 #include "app/WidgetsScene.h"
+#include "bench/DrawnVsResampled.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/render/NullDraw.h"
@@ -18,8 +18,6 @@
 #include "engine/sdl/SdlDraw.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 app::Options widgets(int w, int h) {
   app::Options o;
@@ -56,32 +54,7 @@ void BM_WidgetsSceneSoftware(benchmark::State& state) {
   eng::sdl::SdlDraw resampled(target->renderer(), engine.platform().assetsDir());
   resampled.sprites().setDrawnSizes(false);
   auto& render = engine.service<eng::RenderSystem>();
-  auto frame = [&render](eng::sdl::SdlDraw& draw) {
-    render.setBackend(&draw);
-    const auto t = Clock::now();
-    render.render();
-    return std::chrono::duration<double>(Clock::now() - t).count();
-  };
-  for (int i = 0; i < 30; ++i) { // rasterise sprites and text once before timing
-    engine.step(1.f / 60.f);
-    frame(resampled);
-    frame(drawn);
-  }
-  double drawnSeconds = 0.0;
-  double resampledSeconds = 0.0;
-  for (auto _ : state) {
-    engine.step(1.f / 60.f);
-    resampledSeconds += frame(resampled);
-    const double s = frame(drawn);
-    drawnSeconds += s;
-    state.SetIterationTime(s);
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["sprites"] = render.lastDrawCount();
-  state.counters["drawn_ms"] = drawnSeconds * 1e3 / n;
-  state.counters["resampled_ms"] = resampledSeconds * 1e3 / n;
-  state.counters["vs_resampled"] = drawnSeconds / resampledSeconds;
-  render.setBackend(nullptr);
+  bench::timeDrawnAgainstResampled(state, render, drawn, resampled, [&engine] { engine.step(1.f / 60.f); });
 }
 BENCHMARK(BM_WidgetsSceneSoftware)
     ->Args({1280, 720})

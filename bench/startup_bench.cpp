@@ -154,7 +154,20 @@ double startOnce(const char* binary, std::vector<char*>& argv, std::vector<char*
   return drawn ? seconds : -1.0;
 }
 
-void report(benchmark::State& state, double total) {
+// Starts `binary` once an iteration, times each start, and prints the mean against the target;
+// a start that does not get there skips the run with `failure`.
+void timeStarts(benchmark::State& state, const char* binary, std::vector<char*>& argv, std::vector<char*>& envp,
+                bool toExit, const char* failure) {
+  double total = 0.0;
+  for (auto _ : state) {
+    const double s = startOnce(binary, argv, envp, toExit);
+    if (s < 0.0) {
+      state.SkipWithError(failure);
+      break;
+    }
+    state.SetIterationTime(s);
+    total += s;
+  }
   const double mean = state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0.0;
   state.counters["target_ms"] = kTargetSeconds * 1000.0;
   state.counters["vs_target"] = mean / kTargetSeconds;
@@ -167,17 +180,7 @@ void BM_WindowStartUp(benchmark::State& state) {
   std::vector<char*> argv = pointers(args);
   std::vector<std::string> env = childEnvironment(sound);
   std::vector<char*> envp = pointers(env);
-  double total = 0.0;
-  for (auto _ : state) {
-    const double s = startOnce(VORTELAN_BINARY, argv, envp);
-    if (s < 0.0) {
-      state.SkipWithError("the game drew no frame (no SDL video driver?)");
-      break;
-    }
-    state.SetIterationTime(s);
-    total += s;
-  }
-  report(state, total);
+  timeStarts(state, VORTELAN_BINARY, argv, envp, false, "the game drew no frame (no SDL video driver?)");
   state.SetLabel(sound ? "with a sound device" : "no sound device");
   std::error_code ec;
   fs::remove_all(folder, ec);
@@ -203,17 +206,7 @@ void BM_OneFrameAndExit(benchmark::State& state) {
   std::vector<char*> argv = pointers(args);
   std::vector<std::string> env = childEnvironment(true);
   std::vector<char*> envp = pointers(env);
-  double total = 0.0;
-  for (auto _ : state) {
-    const double s = startOnce(binary.c_str(), argv, envp, true);
-    if (s < 0.0) {
-      state.SkipWithError("the game did not run its frame and exit");
-      break;
-    }
-    state.SetIterationTime(s);
-    total += s;
-  }
-  report(state, total);
+  timeStarts(state, binary.c_str(), argv, envp, true, "the game did not run its frame and exit");
   state.SetLabel(other ? baseline : "this build");
   std::error_code ec;
   fs::remove_all(folder, ec);
